@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "decimal.h"
+#include "game/rules/decimal.h"
 #include "render/tile_images.h"
 
 namespace pax {

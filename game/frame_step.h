@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game_state.h"
+#include "game/rules/game_state.h"
 #include "platform/platform.h"
 #include "render/frame_layout.h"
 #include "render/render_frame.h"

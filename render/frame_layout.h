@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "game/board.h"
+#include "game/rules/board.h"
 
 namespace pax {
 

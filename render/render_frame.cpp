@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/decimal.h"
+#include "game/rules/decimal.h"
 #include "platform/canvas.h"
 #include "tile_images.h"
 

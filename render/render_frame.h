@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "game/board.h"
-#include "game/game_state.h"
+#include "game/rules/board.h"
+#include "game/rules/game_state.h"
 #include "platform/platform.h"
 #include "render/frame_layout.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/board.h"
+#include "game/rules/board.h"
 #include "platform/platform.h"
 #include "render/frame_layout.h"
 

@@ -2,7 +2,8 @@
 
 // For bench/compare-processes only, which runs the game beside a minimal SDL program: when
 // PAX_FIRST_FRAME_FILE names a file, each notes there the moment its first frame is on screen
-// (CLOCK_MONOTONIC, nanoseconds).
+// (CLOCK_MONOTONIC, nanoseconds). Only builds made for benchmarks (PAX_FIRST_FRAME_HOOK, set by
+// the bench preset's configuration) have it; the game that players get reads no such variable.
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 namespace pax::sdl {
 
+#if PAX_FIRST_FRAME_HOOK
 inline void ReportFirstFrame() {
   const char* path = std::getenv("PAX_FIRST_FRAME_FILE");
   if (!path || !*path) return;
@@ -21,5 +23,8 @@ inline void ReportFirstFrame() {
     std::fclose(file);
   }
 }
+#else
+inline void ReportFirstFrame() {}
+#endif
 
 }  // namespace pax::sdl

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/board.h"
+#include "game/rules/board.h"
 
 namespace pax::test {
 

@@ -1,4 +1,4 @@
-#include "game/board.h"
+#include "game/rules/board.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "game/game_state.h"
+#include "game/rules/game_state.h"
 #include "tests/support/board_text.h"
 
 namespace pax {
