@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "image.h"
+#include "windows_numbers.h"
 
 namespace pax {
 
@@ -19,6 +21,9 @@ namespace pax {
 inline constexpr int EVENT_NONE = 0;
 inline constexpr int EVENT_CLOSE_REQUEST = 16;
 inline constexpr int EVENT_CONTROL = 13100;
+// What a poll answers for an event the game ignores (a pointer move, a key, a change of the
+// window) where the system has no number of its own for it; Windows answers its message number.
+inline constexpr int EVENT_IGNORED = -1;
 
 // Actions of a control event (eventAction).
 inline constexpr int ACTION_NONE = -1;
@@ -28,15 +33,39 @@ inline constexpr int ACTION_LEFT_DOUBLE_CLICK = 2;
 inline constexpr int ACTION_RIGHT_DOUBLE_CLICK = 3;
 inline constexpr int ACTION_DRAG_START = 14002;
 
-// Message-box flags and results, with their Windows values.
-inline constexpr int MB_YESNO = 4;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
+// The control number of an event that came from no control.
+inline constexpr int NO_CONTROL = -1;
 
-// createTopWindow flags: the low bit is ours, the rest is a Windows window style.
-inline constexpr std::uint32_t CENTER_ON_SCREEN = 0x1;
-inline constexpr std::uint32_t WS_CAPTION_SYSMENU = 0xC80000;
-inline constexpr std::uint32_t MAIN_WINDOW_FLAGS = WS_CAPTION_SYSMENU | CENTER_ON_SCREEN;
+// One event as a poll takes it: what pollEvent, eventAction and eventControl answer.
+struct Event {
+  int code = EVENT_NONE;
+  int action = ACTION_NONE;
+  int control = NO_CONTROL;
+
+  static constexpr Event CloseRequest() { return {EVENT_CLOSE_REQUEST, ACTION_NONE, NO_CONTROL}; }
+  static constexpr Event Control(int action, int control) {
+    return {EVENT_CONTROL, action, control};
+  }
+  static constexpr Event Ignored(int code = EVENT_IGNORED) {
+    return {code, ACTION_NONE, NO_CONTROL};
+  }
+  friend bool operator==(const Event&, const Event&) = default;
+};
+
+// A position in a window's client area, in the frame's pixels.
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// How the game-over box was answered. NotShown: the box could not be shown at all.
+enum class Answer { Yes, No, NotShown };
+
+// What askYesNo answers for it, in the values of windows_numbers.h.
+constexpr int MessageBoxResult(Answer answer) {
+  return answer == Answer::Yes ? IDYES : answer == Answer::No ? IDNO : 0;
+}
 
 // A font made by TextEngine::createFont. 0 names the platform's default font.
 using FontHandle = int;
@@ -72,6 +101,11 @@ class RandomSource {
   virtual std::uint32_t nextRandom() = 0;
 };
 
+// Every platform implements the typed operations (takeEvent, pointerIn, yesNoBox) and the
+// window layer; the game calls the operations under its own names (pollEvent, eventAction,
+// eventControl, pointerX, pointerY, askYesNo), which are thin over the typed ones and hold the
+// state that the game's way of asking needs (the current event, the pointer's reading) in this
+// one place for every platform.
 class Platform : public RandomSource {
  public:
   // Window layer.
@@ -79,7 +113,8 @@ class Platform : public RandomSource {
   // Called once at start-up, before anything else of the window layer.
   virtual void initWindowLayer() = 0;
   // Called once at start-up: opens the main window with a client area of the inner size.
-  // Answers its native handle, or 0 on failure.
+  // `flags` are MAIN_WINDOW_FLAGS (windows_numbers.h). Answers its native handle, or 0 on
+  // failure.
   virtual std::intptr_t createTopWindow(int window, int x, int y, int innerWidth, int innerHeight,
                                         std::string_view title, std::uint32_t flags) = 0;
   // Called once, right after createTopWindow: a picture control in that window showing `image`.
@@ -92,20 +127,23 @@ class Platform : public RandomSource {
   // Called by ExitGame on the way out: closes every window.
   virtual void shutdownWindowLayer() = 0;
 
-  // Events, pointer, dialogs, delay.
+  // Events, pointer, dialogs, delay, under the game's names.
 
-  // Called by FrameStep once per frame. Never waits; 0 when nothing is waiting.
-  virtual int pollEvent() = 0;
-  // Called right after pollEvent: the action of the current event, ACTION_NONE when it came
-  // from no control, and its control number.
-  virtual int eventAction() = 0;
-  virtual int eventControl() = 0;
-  // Called by FrameStep for a double click: the pointer in the window's client area, or -1 for
-  // both when it is outside it on either axis.
-  virtual int pointerX(int window) = 0;
-  virtual int pointerY(int window) = 0;
-  // Called by AskPlayAgain: a modal box; IDYES, IDNO, or 0 when it cannot be shown.
-  virtual int askYesNo(std::string_view title, std::string_view text, int flags) = 0;
+  // Called by FrameStep once per frame. Never waits; EVENT_NONE when nothing is waiting, and the
+  // current event then stays what it was.
+  int pollEvent();
+  // Called right after pollEvent: the current event's action (ACTION_NONE when it came from no
+  // control) and control number.
+  int eventAction() const { return current_.action; }
+  int eventControl() const { return current_.control; }
+  // Called by FrameStep for a double click, x first: the pointer in the window's client area,
+  // or -1 for both when it is outside it on either axis. pointerX reads the pointer and
+  // pointerY answers from that same reading, so the two halves are of one moment.
+  int pointerX(int window);
+  int pointerY(int window);
+  // Called by AskPlayAgain: a modal box with Yes and No; IDYES, IDNO, or 0 when it cannot be
+  // shown (windows_numbers.h).
+  int askYesNo(std::string_view title, std::string_view text, int flags);
   // Called by FrameStep at the start of every frame.
   virtual void sleepMs(int milliseconds) = 0;
 
@@ -121,6 +159,27 @@ class Platform : public RandomSource {
 
   // Called by ExitGame last of all: ends the process with the exit code.
   [[noreturn]] virtual void exitProcess(int code) = 0;
+
+ protected:
+  // What each platform implements once.
+
+  // Called by pollEvent: takes the event that is next in turn, or nothing when none is waiting.
+  // Never waits.
+  virtual std::optional<Event> takeEvent() = 0;
+  // Called by pointerX and pointerY: where the pointer is now in the window's client area;
+  // nothing when it is outside it on either axis or no such window is open.
+  virtual std::optional<Point> pointerIn(int window) = 0;
+  // Called by askYesNo, with its flags (MB_YESNO): shows the modal box and waits for its answer.
+  virtual Answer yesNoBox(std::string_view title, std::string_view text, int flags) = 0;
+
+ private:
+  Event current_;
+  // The pointer as pointerX read it, for the pointerY that follows.
+  struct PointerReading {
+    int window;
+    std::optional<Point> point;
+  };
+  std::optional<PointerReading> reading_;
 };
 
 // The platform the program runs on. Each implementation that builds a game binary (sdl/, win32/)

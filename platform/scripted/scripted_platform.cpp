@@ -52,11 +52,11 @@ void ScriptedPlatform::shutdownWindowLayer() {
   shown_ = nullptr;
 }
 
-int ScriptedPlatform::pollEvent() {
-  if (events_.empty()) return EVENT_NONE;
-  current_ = events_.front();
+std::optional<Event> ScriptedPlatform::takeEvent() {
+  if (events_.empty()) return std::nullopt;
+  const Event next = events_.front();
   events_.pop_front();
-  return current_.code;
+  return next;
 }
 
 bool ScriptedPlatform::pointerInside(int window) const {
@@ -64,16 +64,14 @@ bool ScriptedPlatform::pointerInside(int window) const {
          pointerX_ < clientWidth_ && pointerY_ < clientHeight_;
 }
 
-int ScriptedPlatform::pointerX(int window) {
-  return pointerInside(window) ? pointerX_ : -1;
-}
-int ScriptedPlatform::pointerY(int window) {
-  return pointerInside(window) ? pointerY_ : -1;
+std::optional<Point> ScriptedPlatform::pointerIn(int window) {
+  if (!pointerInside(window)) return std::nullopt;
+  return Point{pointerX_, pointerY_};
 }
 
-int ScriptedPlatform::askYesNo(std::string_view title, std::string_view text, int flags) {
+Answer ScriptedPlatform::yesNoBox(std::string_view title, std::string_view text, int flags) {
   if (answers_.empty()) throw ScriptExhausted("the game asked a question and no answer was queued");
-  const int answer = answers_.front();
+  const Answer answer = answers_.front();
   answers_.pop_front();
   questions_.push_back(
       Question{std::string(title), std::string(text), flags, answer, framesPresented_});

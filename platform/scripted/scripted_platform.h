@@ -40,16 +40,11 @@ class NullTextEngine : public TextEngine {
 // it is outside the window or no window is open.
 class ScriptedPlatform : public Platform {
  public:
-  struct Event {
-    int code;
-    int action;
-    int control;
-  };
   struct Question {
     std::string title;
     std::string text;
     int flags;
-    int answer;
+    Answer answer;
     int framesPresented;  // setPictureImage calls before the box opened
   };
 
@@ -60,7 +55,7 @@ class ScriptedPlatform : public Platform {
   void queueRandom(std::uint32_t value) { random_.push_back(value); }
   // A random value for each kind, such that UniformInt(3) of it gives that kind.
   void queueKinds(std::string_view digits);
-  void queueAnswer(int answer) { answers_.push_back(answer); }
+  void queueAnswer(Answer answer) { answers_.push_back(answer); }
   void setPointer(int x, int y) {
     pointerX_ = x;
     pointerY_ = y;
@@ -84,18 +79,15 @@ class ScriptedPlatform : public Platform {
                                      const Image* image) override;
   void setPictureImage(int control, const Image* image) override;
   void shutdownWindowLayer() override;
-  int pollEvent() override;
-  int eventAction() override { return current_.action; }
-  int eventControl() override { return current_.control; }
-  int pointerX(int window) override;
-  int pointerY(int window) override;
-  int askYesNo(std::string_view title, std::string_view text, int flags) override;
   void sleepMs(int milliseconds) override { sleptMs_ += milliseconds; }
   std::uint32_t nextRandom() override;
   TextEngine& textEngine() override { return *text_; }
   [[noreturn]] void exitProcess(int code) override { throw ProcessExit{code}; }
 
  protected:
+  std::optional<Event> takeEvent() override;
+  std::optional<Point> pointerIn(int window) override;
+  Answer yesNoBox(std::string_view title, std::string_view text, int flags) override;
   // Called when the box opens, for tools that report the question as it is asked.
   virtual void onQuestion(const Question&) {}
 
@@ -106,9 +98,8 @@ class ScriptedPlatform : public Platform {
   TextEngine* text_;
   std::deque<Event> events_;
   std::deque<std::uint32_t> random_;
-  std::deque<int> answers_;
+  std::deque<Answer> answers_;
   std::optional<std::uint64_t> fallbackSeed_;
-  Event current_{EVENT_NONE, ACTION_NONE, -1};
   int pointerX_ = -1;
   int pointerY_ = -1;
   bool windowOpen_ = false;

@@ -37,21 +37,21 @@ bool IsIgnoredInput(const InputEvent& e) {
   }
 }
 
-int InputModel::poll(InputSource& source) {
+std::optional<Event> InputModel::poll(InputSource& source) {
   while (const std::optional<InputEvent> w = source.takeWindowEvent()) handleWindowEvent(*w);
   if (!windowEvents_.empty()) {
-    current_ = System(windowEvents_.front());
+    const InputEvent::Kind kind = windowEvents_.front();
     windowEvents_.pop_front();
-    return current_.code;
+    return kind == InputEvent::Kind::WindowClose ? Event::CloseRequest() : Event::Ignored();
   }
   if (!posted_.empty()) {
-    current_ = Event{EVENT_CONTROL, posted_.front(), 0};
+    const int action = posted_.front();
     posted_.pop_front();
-    return current_.code;
+    return Event::Control(action, PICTURE_CONTROL);
   }
   const std::optional<InputEvent> next = source.take();
-  if (!next) return EVENT_NONE;
-  current_ = handle(*next);
+  if (!next) return std::nullopt;
+  const Event answer = handle(*next);
   // On Windows the system merges pointer moves into one message; here everything the game
   // ignores goes with the poll that meets it, so that neither a pointer that never rests nor a
   // burst of wheel turns or key repeats holds a double click back behind a frame per event.
@@ -60,55 +60,40 @@ int InputModel::poll(InputSource& source) {
     source.take();
     handle(*more);
   }
-  return current_.code;
+  return answer;
 }
 
 void InputModel::handleWindowEvent(const InputEvent& e) {
   using Kind = InputEvent::Kind;
   switch (e.kind) {
     case Kind::WindowClose:
-      queueWindowEvent(EVENT_CLOSE_REQUEST);
-      break;
     case Kind::WindowMoved:
-      queueWindowEvent(WINDOW_MOVED);
-      break;
     case Kind::WindowSized:
-      queueWindowEvent(WINDOW_SIZED);
-      break;
     case Kind::WindowExposed:
-      queueWindowEvent(WINDOW_ERASED);
-      break;
     case Kind::WindowFocus:
-      queueWindowEvent(WINDOW_ACTIVATED);
+      queueWindowEvent(e.kind);
       break;
     default:
       break;
   }
 }
 
-InputModel::Event InputModel::handle(const InputEvent& e) {
+Event InputModel::handle(const InputEvent& e) {
   using Kind = InputEvent::Kind;
   switch (e.kind) {
     case Kind::Motion:
       trackDrag(e.x, e.y);
-      return System(SYSTEM_MOUSE_MOVE);
+      return Event::Ignored();
     case Kind::ButtonDown:
       return press(e);
     case Kind::ButtonUp:
       return release(e);
-    case Kind::Wheel:
-      return System(SYSTEM_WHEEL);
     case Kind::KeyDown:
       // Where no window manager takes Alt+F4 for itself, the window does, as on Windows.
-      if (e.closeKey) {
-        queueWindowEvent(EVENT_CLOSE_REQUEST);
-        return System(SYSTEM_SYS_KEY_DOWN);
-      }
-      return System(SYSTEM_KEY_DOWN);
-    case Kind::KeyUp:
-      return System(SYSTEM_KEY_UP);
+      if (e.closeKey) queueWindowEvent(Kind::WindowClose);
+      return Event::Ignored();
     default:
-      return System(SYSTEM_OTHER);
+      return Event::Ignored();
   }
 }
 
@@ -121,7 +106,7 @@ int InputModel::effectiveClicks(InputEvent::Button button, int sdlClicks) {
   return sdlClicks - clickBase_[i];
 }
 
-InputModel::Event InputModel::press(const InputEvent& e) {
+Event InputModel::press(const InputEvent& e) {
   const bool second = effectiveClicks(e.button, e.clicks) % 2 == 0;
   switch (e.button) {
     case InputEvent::Button::Left:
@@ -131,37 +116,36 @@ InputModel::Event InputModel::press(const InputEvent& e) {
       pressY_ = e.y;
       if (second) {
         post(ACTION_LEFT_DOUBLE_CLICK);
-        return System(SYSTEM_LEFT_DOUBLE);
+        return Event::Ignored();
       }
       // The first click of a pair is the control's own click notification, which Windows
       // sends while the press is dispatched: this same poll answers it.
-      return Event{EVENT_CONTROL, ACTION_LEFT_CLICK, 0};
+      return Event::Control(ACTION_LEFT_CLICK, PICTURE_CONTROL);
     case InputEvent::Button::Right:
       if (second) {
         rightDoubleDown_ = true;
         post(ACTION_RIGHT_DOUBLE_CLICK);
-        return System(SYSTEM_RIGHT_DOUBLE);
       }
-      return System(SYSTEM_RIGHT_DOWN);
+      return Event::Ignored();
     default:
-      return System(SYSTEM_MIDDLE_DOWN);
+      return Event::Ignored();
   }
 }
 
-InputModel::Event InputModel::release(const InputEvent& e) {
+Event InputModel::release(const InputEvent& e) {
   switch (e.button) {
     case InputEvent::Button::Left:
       leftDown_ = false;
-      return System(SYSTEM_LEFT_UP);
+      return Event::Ignored();
     case InputEvent::Button::Right:
       if (rightDoubleDown_) {
         rightDoubleDown_ = false;
       } else if (overControl(e.x, e.y)) {
         post(ACTION_RIGHT_CLICK);
       }
-      return System(SYSTEM_RIGHT_UP);
+      return Event::Ignored();
     default:
-      return System(SYSTEM_MIDDLE_UP);
+      return Event::Ignored();
   }
 }
 
@@ -173,8 +157,8 @@ void InputModel::trackDrag(int x, int y) {
   }
 }
 
-void InputModel::queueWindowEvent(int code) {
-  if (windowEvents_.empty() || windowEvents_.back() != code) windowEvents_.push_back(code);
+void InputModel::queueWindowEvent(InputEvent::Kind kind) {
+  if (windowEvents_.empty() || windowEvents_.back() != kind) windowEvents_.push_back(kind);
 }
 
 void InputModel::dropInput() {

@@ -2,7 +2,8 @@
 
 // How the SDL platform turns system events into the game's events: window events waiting in a
 // FIFO, one input event per poll, click counts turned into control actions, drag detection. It
-// knows nothing of SDL, so the tests drive it with made-up event sequences.
+// knows nothing of SDL, so the tests drive it with made-up event sequences. Everything the game
+// ignores is answered as Event::Ignored(): the game never looks at what it was.
 
 #include <array>
 #include <deque>
@@ -11,30 +12,6 @@
 #include "platform/platform.h"
 
 namespace pax::sdl {
-
-// Window events, with the Windows message numbers the same events carry on Windows. They wait
-// in the FIFO for the next polls; the game ignores all of them but the close request.
-inline constexpr int WINDOW_MOVED = 3;
-inline constexpr int WINDOW_SIZED = 5;
-inline constexpr int WINDOW_ACTIVATED = 6;
-inline constexpr int WINDOW_ERASED = 20;
-
-// What a poll answers for an input event that is not a control event. Where Windows has a
-// message for the same thing, its number: a log of polls then reads like one taken on Windows.
-inline constexpr int SYSTEM_KEY_DOWN = 256;
-inline constexpr int SYSTEM_KEY_UP = 257;
-inline constexpr int SYSTEM_SYS_KEY_DOWN = 260;
-inline constexpr int SYSTEM_MOUSE_MOVE = 512;
-inline constexpr int SYSTEM_LEFT_UP = 514;
-inline constexpr int SYSTEM_LEFT_DOUBLE = 515;
-inline constexpr int SYSTEM_RIGHT_DOWN = 516;
-inline constexpr int SYSTEM_RIGHT_UP = 517;
-inline constexpr int SYSTEM_RIGHT_DOUBLE = 518;
-inline constexpr int SYSTEM_MIDDLE_DOWN = 519;
-inline constexpr int SYSTEM_MIDDLE_UP = 520;
-inline constexpr int SYSTEM_WHEEL = 522;
-// Everything else: above every system message number, so it never means anything to the game.
-inline constexpr int SYSTEM_OTHER = 0x400;
 
 // How far, in pixels on either axis, the pointer must move from a left press with the button
 // still down before the press counts as the start of a drag. Windows' default.
@@ -91,27 +68,20 @@ class InputModel {
   // The client area of the one window, where the picture control sits.
   InputModel(int clientWidth, int clientHeight) : width_(clientWidth), height_(clientHeight) {}
 
-  // Called by pollEvent. Every waiting window event joins the FIFO first, as Windows handles
-  // every message sent to a window inside any call that reads the queue. Then the poll answers
-  // the oldest window event, else the oldest posted action, else one input event from `source`
-  // together with the ignored input (IsIgnoredInput) waiting right behind it. EVENT_NONE when
-  // nothing was waiting; the current event then stays as it was.
-  int poll(InputSource& source);
-  int action() const { return current_.action; }
-  int control() const { return current_.control; }
+  // Called by the platform's takeEvent. Every waiting window event joins the FIFO first, as
+  // Windows handles every message sent to a window inside any call that reads the queue. Then
+  // the poll answers the oldest window event, else the oldest posted action, else one input
+  // event from `source` together with the ignored input (IsIgnoredInput) waiting right behind
+  // it. Nothing when nothing was waiting.
+  std::optional<Event> poll(InputSource& source);
 
   // Called around the game-over box: forgets posted actions and held buttons, and makes the
   // next press a first click whatever SDL counts for it.
   void dropInput();
 
  private:
-  struct Event {
-    int code;
-    int action;
-    int control;
-  };
-  // An answer that came from no control (control number -1).
-  static constexpr Event System(int code) { return Event{code, ACTION_NONE, -1}; }
+  // The picture control's number: the window's only control.
+  static constexpr int PICTURE_CONTROL = 0;
 
   void handleWindowEvent(const InputEvent& e);
   // What a poll answers for `e`; the model's own state (clicks, drag, posted actions) follows
@@ -121,14 +91,13 @@ class InputModel {
   Event press(const InputEvent& e);
   Event release(const InputEvent& e);
   void trackDrag(int x, int y);
-  void queueWindowEvent(int code);
+  void queueWindowEvent(InputEvent::Kind kind);
   void post(int action) { posted_.push_back(action); }
   bool overControl(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   int width_;
   int height_;
-  Event current_{EVENT_NONE, ACTION_NONE, -1};
-  std::deque<int> windowEvents_;
+  std::deque<InputEvent::Kind> windowEvents_;  // window events of the kinds that Windows reports
   std::deque<int> posted_;  // actions of the picture control, answered by later polls
 
   // Per button (left, middle, right): what SDL's click count had reached before the count

@@ -3,6 +3,8 @@
 // Placement and screen figures of the main window, apart from SDL so that the tests can check
 // them against made-up screens.
 
+#include "platform/platform.h"
+
 namespace pax::sdl {
 
 struct Rect {
@@ -19,12 +21,6 @@ struct FrameExtents {
   int right = 0;
   int top = 0;
   int bottom = 0;
-};
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(Point, Point) = default;
 };
 
 // Where the client area goes so that the whole window, frame included, sits in the middle of

@@ -60,7 +60,7 @@ BoxLayout LayOutYesNoBox(TextEngine& engine, FontHandle font, std::string_view t
   }
   box.stripTop = 2 * margin + static_cast<int>(box.lines.size()) * box.lineHeight;
 
-  box.buttons = {BoxButton{"Yes", IDYES, {}}, BoxButton{"No", IDNO, {}}};
+  box.buttons = {BoxButton{"Yes", Answer::Yes, {}}, BoxButton{"No", Answer::No, {}}};
   const int buttonHeight = std::max(Scaled(BUTTON_HEIGHT, dpi), box.lineHeight + 4);
   int buttonsWidth = Scaled(BUTTON_GAP, dpi) * static_cast<int>(box.buttons.size() - 1);
   for (BoxButton& b : box.buttons) {
@@ -101,11 +101,11 @@ bool YesNoBox::key(BoxKey k) {
       focus_ = (focus_ + count - 1) % count;
       break;
     case BoxKey::Y:
-      result_ = IDYES;
+      result_ = Answer::Yes;
       break;
     case BoxKey::N:
     case BoxKey::Escape:
-      result_ = IDNO;
+      result_ = Answer::No;
       break;
     case BoxKey::Other:
       break;

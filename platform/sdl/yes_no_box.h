@@ -31,8 +31,8 @@ inline constexpr Rgb BOX_PRESSED_FACE = RgbHex(0xCCE4F7);
 
 struct BoxButton {
   std::string label;
-  int result = 0;  // what the box answers when the button is chosen: IDYES or IDNO
-  Rect rect;       // in the box's client area
+  Answer result = Answer::No;  // what the box answers when the button is chosen
+  Rect rect;                   // in the box's client area
 };
 
 // Where everything of the box goes, in pixels of its client area.
@@ -64,8 +64,8 @@ class YesNoBox {
   int focus() const { return focus_; }  // index into the layout's buttons
   // The button drawn pressed: held down by the left button with the pointer over it.
   std::optional<int> pressed() const { return pointerOver_ ? held_ : std::nullopt; }
-  // 0 while the box waits; IDYES or IDNO once it is answered.
-  int result() const { return result_; }
+  // Nothing while the box waits; Yes or No once it is answered.
+  std::optional<Answer> result() const { return result_; }
 
   // Each answers whether the box's picture changed.
   //
@@ -78,7 +78,7 @@ class YesNoBox {
   bool pointerMoved(Point p);
   bool leftUp(Point p);
   // The window manager's close, the title bar's close button among them: No.
-  void close() { result_ = IDNO; }
+  void close() { result_ = Answer::No; }
 
  private:
   std::optional<int> buttonAt(Point p) const;
@@ -87,7 +87,7 @@ class YesNoBox {
   int focus_ = 0;
   std::optional<int> held_;
   bool pointerOver_ = false;
-  int result_ = 0;
+  std::optional<Answer> result_;
 };
 
 // Draws the whole box into `image`, which must have the layout's size.

@@ -116,31 +116,6 @@ class WebPlatform final : public Platform, private sdl::InputSource {
     controlOpen_ = false;
   }
 
-  int pollEvent() override { return model_.poll(*this); }
-  int eventAction() override { return model_.action(); }
-  int eventControl() override { return model_.control(); }
-
-  int pointerX(int window) override {
-    const std::optional<std::array<int, 2>> p = pointerInside(window);
-    return p ? (*p)[0] : -1;
-  }
-  int pointerY(int window) override {
-    const std::optional<std::array<int, 2>> p = pointerInside(window);
-    return p ? (*p)[1] : -1;
-  }
-
-  int askYesNo(std::string_view title, std::string_view text, int) override {
-    // Presses aimed at the finished board, before the box or while it was up, are not for the
-    // next game.
-    PageDropPresses();
-    model_.dropInput();
-    const int answer =
-        PageAskYesNo(std::string(title).c_str(), std::string(text).c_str()) ? IDYES : IDNO;
-    PageDropPresses();
-    model_.dropInput();
-    return answer;
-  }
-
   void sleepMs(int milliseconds) override { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
 
   std::uint32_t nextRandom() override { return random_.next(); }
@@ -153,6 +128,29 @@ class WebPlatform final : public Platform, private sdl::InputSource {
     PageEnded();
     emscripten_force_exit(code);
     __builtin_unreachable();
+  }
+
+ protected:
+  std::optional<Event> takeEvent() override { return model_.poll(*this); }
+
+  std::optional<Point> pointerIn(int window) override {
+    if (window != MAIN_WINDOW_NUMBER || !open_) return std::nullopt;
+    std::array<int, 2> at{};
+    if (!PagePointer(at.data())) return std::nullopt;
+    return Point{at[0], at[1]};
+  }
+
+  Answer yesNoBox(std::string_view title, std::string_view text, int) override {
+    // Presses aimed at the finished board, before the box or while it was up, are not for the
+    // next game.
+    PageDropPresses();
+    model_.dropInput();
+    const Answer answer = PageAskYesNo(std::string(title).c_str(), std::string(text).c_str())
+                              ? Answer::Yes
+                              : Answer::No;
+    PageDropPresses();
+    model_.dropInput();
+    return answer;
   }
 
  private:
@@ -173,13 +171,6 @@ class WebPlatform final : public Platform, private sdl::InputSource {
   }
   // Only presses wait here, and a press never goes along with the poll in front of it.
   std::optional<sdl::InputEvent> peek() override { return std::nullopt; }
-
-  std::optional<std::array<int, 2>> pointerInside(int window) const {
-    if (window != MAIN_WINDOW_NUMBER || !open_) return std::nullopt;
-    std::array<int, 2> at{};
-    if (!PagePointer(at.data())) return std::nullopt;
-    return at;
-  }
 
   bool open_ = false;
   bool controlOpen_ = false;

@@ -35,14 +35,6 @@ class Win32Platform final : public Platform {
   }
   void shutdownWindowLayer() override { windows_.shutdown(); }
 
-  int pollEvent() override { return windows_.pollEvent(); }
-  int eventAction() override { return windows_.eventAction(); }
-  int eventControl() override { return windows_.eventControl(); }
-  int pointerX(int window) override { return windows_.pointerX(window); }
-  int pointerY(int window) override { return windows_.pointerY(window); }
-  int askYesNo(std::string_view title, std::string_view text, int flags) override {
-    return windows_.askYesNo(title, text, flags);
-  }
   void sleepMs(int milliseconds) override {
     Sleep(static_cast<DWORD>(milliseconds > 0 ? milliseconds : 0));
   }
@@ -53,6 +45,14 @@ class Win32Platform final : public Platform {
   TextEngine& textEngine() override { return text_; }
 
   [[noreturn]] void exitProcess(int code) override { ExitProcess(static_cast<UINT>(code)); }
+
+ protected:
+  std::optional<Event> takeEvent() override { return windows_.takeEvent(); }
+  std::optional<Point> pointerIn(int window) override { return windows_.pointerIn(window); }
+  // The flags go to the system unchanged.
+  Answer yesNoBox(std::string_view title, std::string_view text, int flags) override {
+    return win32::AnswerOf(windows_.askYesNo(title, text, flags));
+  }
 
  private:
   static HBITMAP BitmapOf(const Image* image) {

@@ -161,37 +161,29 @@ void WindowLayer::shutdown() {
   smallIcon_ = nullptr;
 }
 
-int WindowLayer::pollEvent() {
-  if (const std::optional<Event> waiting = windowEvents_.pop()) {
-    current_ = *waiting;
-    return current_.code;
-  }
+std::optional<Event> WindowLayer::takeEvent() {
+  if (const std::optional<Event> waiting = windowEvents_.pop()) return waiting;
   MSG msg;
-  // Nothing waiting: the current event stays the last one that had a code.
-  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) return EVENT_NONE;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) return std::nullopt;
   // A report that reached the main window outside a poll (during a repaint, or in the message
   // box's own loop) is not this poll's.
   controlEvent_.reset();
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
-  if (controlEvent_) {
-    current_ = *controlEvent_;
-    controlEvent_.reset();
-  } else {
-    current_ = Event{static_cast<int>(msg.message), ACTION_NONE, -1};
-  }
-  return current_.code;
+  const std::optional<Event> raised = controlEvent_;
+  controlEvent_.reset();
+  return raised ? *raised : Event::Ignored(static_cast<int>(msg.message));
 }
 
-int WindowLayer::pointer(int window, bool wantX) const {
-  if (window != mainWindowNumber_ || !mainWindow_ || !IsWindow(mainWindow_)) return -1;
+std::optional<Point> WindowLayer::pointerIn(int window) const {
+  if (window != mainWindowNumber_ || !mainWindow_ || !IsWindow(mainWindow_)) return std::nullopt;
   POINT p{};
   GetCursorPos(&p);
   ScreenToClient(mainWindow_, &p);
   RECT client{};
   GetClientRect(mainWindow_, &client);
-  if (p.x < 0 || p.y < 0 || p.x >= client.right || p.y >= client.bottom) return -1;
-  return static_cast<int>(wantX ? p.x : p.y);
+  if (p.x < 0 || p.y < 0 || p.x >= client.right || p.y >= client.bottom) return std::nullopt;
+  return Point{static_cast<int>(p.x), static_cast<int>(p.y)};
 }
 
 int WindowLayer::askYesNo(std::string_view title, std::string_view text, int flags) {
@@ -233,23 +225,23 @@ LRESULT WindowLayer::onMainWindowMessage(HWND hwnd, UINT message, WPARAM wParam,
   switch (message) {
     case WM_CLOSE:
       // Only a request: the window stays until the game leaves through its exit path.
-      windowEvents_.push(Event{EVENT_CLOSE_REQUEST, ACTION_NONE, -1});
+      windowEvents_.push(Event::CloseRequest());
       return 0;
     case WM_COMMAND:
       if (boardView_ && reinterpret_cast<HWND>(lParam) == boardView_) {
-        controlEvent_ = Event{EVENT_CONTROL, HIWORD(wParam), LOWORD(wParam)};
+        controlEvent_ = Event::Control(HIWORD(wParam), LOWORD(wParam));
         return 0;
       }
       break;
     case WM_PAX_CONTROL_ACTION:
-      controlEvent_ = Event{EVENT_CONTROL, static_cast<int>(lParam), static_cast<int>(wParam)};
+      controlEvent_ = Event::Control(static_cast<int>(lParam), static_cast<int>(wParam));
       return 0;
     case WM_MOVE:
     case WM_SIZE:
     case WM_ACTIVATE:
     case WM_ERASEBKGND:
       // Window events the game ignores, each still taking a poll; the system's handling goes on.
-      windowEvents_.push(Event{static_cast<int>(message), ACTION_NONE, -1});
+      windowEvents_.push(Event::Ignored(static_cast<int>(message)));
       break;
     default:
       break;

@@ -8,13 +8,13 @@
 
 namespace pax::win32 {
 
-// One event as pollEvent hands it to the game: its code, action and control number.
-struct Event {
-  int code = EVENT_NONE;
-  int action = ACTION_NONE;
-  int control = -1;
-  friend bool operator==(const Event&, const Event&) = default;
-};
+// What a MessageBoxA result means to the game: No ends it, 0 is a box that could not be shown,
+// and every other result (Yes, and any a box with other buttons might give) plays again.
+constexpr Answer AnswerOf(int messageBoxResult) {
+  return messageBoxResult == IDNO ? Answer::No
+         : messageBoxResult == 0  ? Answer::NotShown
+                                  : Answer::Yes;
+}
 
 // Window-level events (close request, move, size, activation, erase) that a window procedure
 // raised; later polls hand them out oldest first, one per poll.
@@ -44,11 +44,11 @@ class WindowLayer {
   void setPictureImage(int control, HBITMAP bitmap);
   void shutdown();
 
-  int pollEvent();
-  int eventAction() const { return current_.action; }
-  int eventControl() const { return current_.control; }
-  int pointerX(int window) const { return pointer(window, true); }
-  int pointerY(int window) const { return pointer(window, false); }
+  // Called by the platform's takeEvent: a waiting window event, else at most one message from
+  // the thread's queue: the control event it raised, or the message's own number.
+  std::optional<Event> takeEvent();
+  std::optional<Point> pointerIn(int window) const;
+  // The MessageBoxA result: IDYES, IDNO, or 0 when the box could not be shown.
   int askYesNo(std::string_view title, std::string_view text, int flags);
 
  private:
@@ -60,7 +60,6 @@ class WindowLayer {
   HBITMAP showBitmap(HWND picture, HBITMAP bitmap);
   void paintPicture(HWND picture) const;
   static void postAction(HWND picture, int action);
-  int pointer(int window, bool wantX) const;
 
   HINSTANCE instance_ = nullptr;
   HICON icon_ = nullptr;
@@ -87,7 +86,6 @@ class WindowLayer {
   WindowEventQueue windowEvents_;
   // Set by the main window's procedure while a poll dispatches a control's report.
   std::optional<Event> controlEvent_;
-  Event current_{};
 };
 
 }  // namespace pax::win32

@@ -77,43 +77,46 @@ TEST(FrameStep, DoubleClickOnAPairRemovesItAndScores) {
   EXPECT_DOUBLE_EQ(s.timeLeft, 100.0 - 0.1 - 5.0);
 }
 
-// A pointer that moves to `after` once its x has been read: the cell is chosen from the x of
-// the old position and the y of the new one only when x is asked first.
-class PointerMovingAfterX : public ScriptedPlatform {
- public:
-  int pointerX(int window) override {
-    const int x = ScriptedPlatform::pointerX(window);
+// A pointer that moves to `after` once it has been read: the cell comes from the position
+// before the move only when x is asked first and y is answered from the same reading.
+class PointerMovingWhenRead : public ScriptedPlatform {
+ protected:
+  std::optional<Point> pointerIn(int window) override {
+    const std::optional<Point> p = ScriptedPlatform::pointerIn(window);
     setPointer(after.x, after.y);
-    return x;
+    return p;
   }
+
+ public:
   Cell after{};
 };
 
-TEST(FrameStep, ReadsThePointersXBeforeItsY) {
-  PointerMovingAfterX platform;
+TEST(FrameStep, ReadsThePointerOnceXFirst) {
+  PointerMovingWhenRead platform;
   for (std::int32_t cell : BoardFromText(kBoard).cells)
     platform.queueRandom(test::ValueForKind(cell));
   platform.fallBackToSequence(12345);
   Game game(platform);
   StartGame(game);
-  // x of column 0 first, then y of row 1: the pair of 1s. The other order reads (7, 9), a lone
-  // tile.
-  platform.setPointer(21, 9 * CELL_PITCH + 21);
-  platform.after = {7 * CELL_PITCH + 21, CELL_PITCH + 21};
-  platform.queueEvent({EVENT_CONTROL, ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW});
+  // On the pair of 1s at (0, 1). Asking y first reads (7, 1), and a second reading for y
+  // (0, 9): lone tiles both.
+  platform.setPointer(21, CELL_PITCH + 21);
+  platform.after = {7 * CELL_PITCH + 21, 9 * CELL_PITCH + 21};
+  platform.queueEvent(Event::Control(ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW));
   FrameStep(game);
   EXPECT_EQ(game.state.groupCount, 2);
   EXPECT_EQ(game.state.score, 20);
 }
 
 TEST(FrameStep, OnlyALeftDoubleClickOnTheBoardActs) {
-  const ScriptedPlatform::Event ignored[] = {
-      {EVENT_CONTROL, ACTION_LEFT_CLICK, BOARD_VIEW},
-      {EVENT_CONTROL, ACTION_RIGHT_CLICK, BOARD_VIEW},
-      {EVENT_CONTROL, ACTION_RIGHT_DOUBLE_CLICK, BOARD_VIEW},
-      {EVENT_CONTROL, ACTION_DRAG_START, BOARD_VIEW},
-      {EVENT_CONTROL, ACTION_LEFT_DOUBLE_CLICK, 1},
-      {515, ACTION_NONE, -1},
+  const Event ignored[] = {
+      Event::Control(ACTION_LEFT_CLICK, BOARD_VIEW),
+      Event::Control(ACTION_RIGHT_CLICK, BOARD_VIEW),
+      Event::Control(ACTION_RIGHT_DOUBLE_CLICK, BOARD_VIEW),
+      Event::Control(ACTION_DRAG_START, BOARD_VIEW),
+      Event::Control(ACTION_LEFT_DOUBLE_CLICK, 1),
+      Event::Ignored(515),
+      Event::Ignored(),
   };
   for (const auto& event : ignored) {
     ScriptedGame g(kBoard);
@@ -151,7 +154,7 @@ TEST(FrameStep, MissedDoubleClicksChangeNothing) {
 
 TEST(FrameStep, CloseRequestExitsWithCodeZero) {
   ScriptedGame g(kBoard);
-  g.platform.queueEvent({EVENT_CLOSE_REQUEST, ACTION_NONE, -1});
+  g.platform.queueEvent(Event::CloseRequest());
   try {
     g.runFrames(1);
     FAIL() << "the game went on after a close request";
@@ -170,7 +173,7 @@ TEST(FrameStep, TimeRunsOutOnTheThousandAndFirstStep) {
   g.game.state.shownScore = 480;
   g.runFrames(1000);
   EXPECT_TRUE(g.platform.questions().empty());
-  g.platform.queueAnswer(IDYES);
+  g.platform.queueAnswer(Answer::Yes);
   g.runFrames(1);
   ASSERT_EQ(g.platform.questions().size(), 1u);
   const auto& q = g.platform.questions()[0];
@@ -191,7 +194,8 @@ TEST(FrameStep, TimeRunsOutOnTheThousandAndFirstStep) {
 }
 
 TEST(FrameStep, EveryAnswerButNoPlaysAgain) {
-  const std::pair<int, bool> cases[] = {{IDYES, true}, {0, true}, {2, true}, {IDNO, false}};
+  const std::pair<Answer, bool> cases[] = {
+      {Answer::Yes, true}, {Answer::NotShown, true}, {Answer::No, false}};
   for (auto [answer, playsAgain] : cases) {
     ScriptedGame g(kBoard);
     g.game.state.timeLeft = 0.05;
@@ -203,7 +207,7 @@ TEST(FrameStep, EveryAnswerButNoPlaysAgain) {
       exited = true;
       EXPECT_EQ(exit.code, 0);
     }
-    EXPECT_EQ(exited, !playsAgain) << "answer " << answer;
+    EXPECT_EQ(exited, !playsAgain) << "answer " << MessageBoxResult(answer);
     EXPECT_EQ(g.platform.questions().size(), 1u);
   }
 }
@@ -212,14 +216,14 @@ TEST(FrameStep, EventInTheTimeOutFrameDoesNotActAfterTheQuestion) {
   {
     ScriptedGame g(kBoard);
     g.game.state.timeLeft = 0.05;
-    g.platform.queueEvent({EVENT_CLOSE_REQUEST, ACTION_NONE, -1});
+    g.platform.queueEvent(Event::CloseRequest());
     EXPECT_THROW(g.runFrames(1), ProcessExit);
     EXPECT_TRUE(g.platform.questions().empty()) << "a close request leaves without asking";
   }
   {
     ScriptedGame g(kBoard);
     g.game.state.timeLeft = 0.05;
-    g.platform.queueAnswer(IDYES);
+    g.platform.queueAnswer(Answer::Yes);
     g.doubleClickCell(0, 1);
     g.runFrames(1);
     ASSERT_EQ(g.platform.questions().size(), 1u);
@@ -234,7 +238,7 @@ TEST(FrameStep, PenaltyThatUsesUpTheTimeEndsTheGameAfterShowingTheFinalFrame) {
   g.game.state.score = 100;
   g.game.state.multiplier = 30;
   g.game.state.shownMultiplier = 30;
-  g.platform.queueAnswer(IDYES);
+  g.platform.queueAnswer(Answer::Yes);
   g.doubleClickCell(0, 0);
   const int presented = g.platform.framesPresented();
   g.runFrames(1);

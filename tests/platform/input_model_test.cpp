@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/printers.h"
+
 namespace pax::sdl {
 namespace {
 
@@ -61,32 +63,21 @@ InputEvent Window(Kind k) {
   return {k};
 }
 
-// What one poll answered: code, action, control.
-struct Answer {
-  int code;
-  int action;
-  int control;
-  friend bool operator==(const Answer&, const Answer&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Answer& a) {
-  return os << "(" << a.code << ", " << a.action << ", " << a.control << ")";
+constexpr Event Control(int action) {
+  return Event::Control(action, 0);
 }
-
-constexpr Answer Control(int action) {
-  return {EVENT_CONTROL, action, 0};
-}
-constexpr Answer System(int code) {
-  return {code, ACTION_NONE, -1};
-}
+// Whatever the game ignores: a release, the second press of a double click (its action comes
+// with a later poll), a move, a key, a window change.
+constexpr Event IGNORED = Event::Ignored();
+constexpr Event CLOSE = Event::CloseRequest();
 
 // Polls until nothing is waiting; the answers of the polls that found something.
-std::vector<Answer> PollAll(InputModel& model, ListSource& source) {
-  std::vector<Answer> answers;
+std::vector<Event> PollAll(InputModel& model, ListSource& source) {
+  std::vector<Event> answers;
   for (int guard = 0; guard < 100; ++guard) {
-    const int code = model.poll(source);
-    if (code == EVENT_NONE) return answers;
-    answers.push_back({code, model.action(), model.control()});
+    const std::optional<Event> e = model.poll(source);
+    if (!e) return answers;
+    answers.push_back(*e);
   }
   ADD_FAILURE() << "the polls never ran dry";
   return answers;
@@ -95,7 +86,7 @@ std::vector<Answer> PollAll(InputModel& model, ListSource& source) {
 struct SequenceCase {
   std::string name;
   std::vector<InputEvent> events;
-  std::vector<Answer> answers;
+  std::vector<Event> answers;
 };
 
 class Sequences : public testing::TestWithParam<SequenceCase> {};
@@ -107,8 +98,8 @@ TEST_P(Sequences, PollsAnswerOneEventEach) {
   EXPECT_EQ(PollAll(model, source), GetParam().answers);
 }
 
-const Answer LEFT_UP = System(SYSTEM_LEFT_UP);
-const Answer DOUBLE_PRESS = System(SYSTEM_LEFT_DOUBLE);
+constexpr Event LEFT_UP = IGNORED;
+constexpr Event DOUBLE_PRESS = IGNORED;
 
 INSTANTIATE_TEST_SUITE_P(
     InputModel, Sequences,
@@ -134,29 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Press(Button::Left, 4)},
                      {Control(ACTION_LEFT_CLICK), DOUBLE_PRESS, Control(ACTION_LEFT_DOUBLE_CLICK),
                       Control(ACTION_LEFT_CLICK), DOUBLE_PRESS, Control(ACTION_LEFT_DOUBLE_CLICK)}},
-        SequenceCase{
-            "RightClickIsPostedOnRelease",
-            {Press(Button::Right, 1), Release(Button::Right)},
-            {System(SYSTEM_RIGHT_DOWN), System(SYSTEM_RIGHT_UP), Control(ACTION_RIGHT_CLICK)}},
+        SequenceCase{"RightClickIsPostedOnRelease",
+                     {Press(Button::Right, 1), Release(Button::Right)},
+                     {IGNORED, IGNORED, Control(ACTION_RIGHT_CLICK)}},
         SequenceCase{"RightReleaseOutsideTheWindowIsNoClick",
                      {Press(Button::Right, 1), Release(Button::Right, W, 10)},
-                     {System(SYSTEM_RIGHT_DOWN), System(SYSTEM_RIGHT_UP)}},
+                     {IGNORED, IGNORED}},
         SequenceCase{"RightDoubleClickEndsWithoutARightClick",
                      {Press(Button::Right, 1), Release(Button::Right), Press(Button::Right, 2),
                       Release(Button::Right)},
-                     {System(SYSTEM_RIGHT_DOWN), System(SYSTEM_RIGHT_UP),
-                      Control(ACTION_RIGHT_CLICK), System(SYSTEM_RIGHT_DOUBLE),
-                      Control(ACTION_RIGHT_DOUBLE_CLICK), System(SYSTEM_RIGHT_UP)}},
+                     {IGNORED, IGNORED, Control(ACTION_RIGHT_CLICK), IGNORED,
+                      Control(ACTION_RIGHT_DOUBLE_CLICK), IGNORED}},
         SequenceCase{"MiddleButtonDoesNothing",
                      {Press(Button::Middle, 1), Press(Button::Middle, 2), Release(Button::Middle)},
-                     {System(SYSTEM_MIDDLE_DOWN)}},
+                     {IGNORED}},
         // Moves waiting one behind the other cost one poll, so a pointer that never rests
         // delays the double click by no more than a poll per gap between its presses.
-        SequenceCase{"MovesInARowAreOnePoll",
-                     {Move(1, 1), Move(2, 2), Move(3, 3), Press(Button::Left, 1, 3, 3), Move(3, 4),
-                      Move(3, 4), Press(Button::Left, 2, 3, 4), Move(4, 4)},
-                     {System(SYSTEM_MOUSE_MOVE), Control(ACTION_LEFT_CLICK), DOUBLE_PRESS,
-                      Control(ACTION_LEFT_DOUBLE_CLICK)}},
+        SequenceCase{
+            "MovesInARowAreOnePoll",
+            {Move(1, 1), Move(2, 2), Move(3, 3), Press(Button::Left, 1, 3, 3), Move(3, 4),
+             Move(3, 4), Press(Button::Left, 2, 3, 4), Move(4, 4)},
+            {IGNORED, Control(ACTION_LEFT_CLICK), DOUBLE_PRESS, Control(ACTION_LEFT_DOUBLE_CLICK)}},
         SequenceCase{
             "NoDragWithinTheDragDistance",
             {Press(Button::Left, 1, 100, 100), Move(100 + DRAG_DISTANCE, 100 - DRAG_DISTANCE)},
@@ -176,23 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Window events jump the queue; two close requests in a row wait as one.
         SequenceCase{"CloseRequestsWaitAsOne",
                      {Move(5, 5), Window(Kind::WindowClose), Window(Kind::WindowClose)},
-                     {System(EVENT_CLOSE_REQUEST), System(SYSTEM_MOUSE_MOVE)}},
+                     {CLOSE, IGNORED}},
         SequenceCase{
             "CloseRequestsApartWaitApart",
             {Window(Kind::WindowClose), Window(Kind::WindowMoved), Window(Kind::WindowClose)},
-            {System(EVENT_CLOSE_REQUEST), System(WINDOW_MOVED), System(EVENT_CLOSE_REQUEST)}},
+            {CLOSE, IGNORED, CLOSE}},
         SequenceCase{"WindowEventsInTheirOrder",
                      {Window(Kind::WindowExposed), Window(Kind::WindowFocus),
                       Window(Kind::WindowSized), Window(Kind::WindowOther)},
-                     {System(WINDOW_ERASED), System(WINDOW_ACTIVATED), System(WINDOW_SIZED)}},
-        SequenceCase{"WindowEventsJumpTheQueue",
-                     {Press(Button::Left, 1), Press(Button::Left, 2), Window(Kind::WindowMoved)},
-                     {System(WINDOW_MOVED), Control(ACTION_LEFT_CLICK), DOUBLE_PRESS,
-                      Control(ACTION_LEFT_DOUBLE_CLICK)}},
+                     {IGNORED, IGNORED, IGNORED}},
+        SequenceCase{
+            "WindowEventsJumpTheQueue",
+            {Press(Button::Left, 1), Press(Button::Left, 2), Window(Kind::WindowMoved)},
+            {IGNORED, Control(ACTION_LEFT_CLICK), DOUBLE_PRESS, Control(ACTION_LEFT_DOUBLE_CLICK)}},
         SequenceCase{"AltF4ReachingTheWindowIsACloseRequest",
                      {InputEvent{Kind::KeyDown, Button::Other, 0, 0, 0, true},
                       InputEvent{Kind::KeyUp}, InputEvent{Kind::KeyDown}},
-                     {System(SYSTEM_SYS_KEY_DOWN), System(EVENT_CLOSE_REQUEST)}}),
+                     {IGNORED, CLOSE}}),
     [](const testing::TestParamInfo<SequenceCase>& p) { return p.param.name; });
 
 InputEvent Wheel() {
@@ -226,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SequenceCase{"WheelBurstBeforeADoubleClickIsOnePoll",
                      Joined({Repeated(200, {Wheel()}), DOUBLE_CLICK}),
-                     {System(SYSTEM_WHEEL), Control(ACTION_LEFT_CLICK), LEFT_UP, DOUBLE_PRESS,
+                     {IGNORED, Control(ACTION_LEFT_CLICK), LEFT_UP, DOUBLE_PRESS,
                       Control(ACTION_LEFT_DOUBLE_CLICK), LEFT_UP}},
         SequenceCase{
             "HeldKeyRepeatsGoWithThePress",
@@ -238,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {Move(5, 5), Wheel(), Key(Kind::KeyDown), Key(Kind::KeyUp),
                       Press(Button::Middle, 1), Release(Button::Middle), Press(Button::Other, 1),
                       Release(Button::Other), InputEvent{Kind::Other}, Move(6, 6)},
-                     {System(SYSTEM_MOUSE_MOVE)}},
+                     {IGNORED}},
         SequenceCase{"WheelBetweenTheClicksOfADoubleClick",
                      {Press(Button::Left, 1), Wheel(), Wheel(), Release(Button::Left), Wheel(),
                       Press(Button::Left, 2), Wheel(), Release(Button::Left)},
@@ -246,37 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Control(ACTION_LEFT_DOUBLE_CLICK), LEFT_UP}},
         SequenceCase{"RightButtonKeepsItsPolls",
                      {Wheel(), Press(Button::Right, 1), Wheel(), Release(Button::Right), Wheel()},
-                     {System(SYSTEM_WHEEL), System(SYSTEM_RIGHT_DOWN), System(SYSTEM_RIGHT_UP),
-                      Control(ACTION_RIGHT_CLICK)}},
-        SequenceCase{
-            "AltF4IsNotTakenWithOtherKeys",
-            {Key(Kind::KeyDown), Key(Kind::KeyUp), ALT_F4, Key(Kind::KeyUp)},
-            {System(SYSTEM_KEY_DOWN), System(SYSTEM_SYS_KEY_DOWN), System(EVENT_CLOSE_REQUEST)}},
+                     {IGNORED, IGNORED, IGNORED, Control(ACTION_RIGHT_CLICK)}},
+        SequenceCase{"AltF4IsNotTakenWithOtherKeys",
+                     {Key(Kind::KeyDown), Key(Kind::KeyUp), ALT_F4, Key(Kind::KeyUp)},
+                     {IGNORED, IGNORED, CLOSE}},
         SequenceCase{"CloseRequestsStillComeFirst",
                      Joined({Repeated(50, {Wheel()}), {Window(Kind::WindowClose)}, DOUBLE_CLICK}),
-                     {System(EVENT_CLOSE_REQUEST), System(SYSTEM_WHEEL), Control(ACTION_LEFT_CLICK),
-                      LEFT_UP, DOUBLE_PRESS, Control(ACTION_LEFT_DOUBLE_CLICK), LEFT_UP}}),
+                     {CLOSE, IGNORED, Control(ACTION_LEFT_CLICK), LEFT_UP, DOUBLE_PRESS,
+                      Control(ACTION_LEFT_DOUBLE_CLICK), LEFT_UP}}),
     [](const testing::TestParamInfo<SequenceCase>& p) { return p.param.name; });
-
-TEST(InputModel, PollWithNothingWaitingKeepsTheLastEvent) {
-  InputModel model(W, H);
-  ListSource source;
-  source.add(Press(Button::Left, 1));
-  ASSERT_EQ(model.poll(source), EVENT_CONTROL);
-  EXPECT_EQ(model.poll(source), EVENT_NONE);
-  EXPECT_EQ(model.action(), ACTION_LEFT_CLICK);
-  EXPECT_EQ(model.control(), 0);
-}
 
 TEST(InputModel, DropInputForgetsAWaitingDoubleClick) {
   InputModel model(W, H);
   ListSource source;
   source.add(Press(Button::Left, 1));
   source.add(Press(Button::Left, 2));
-  ASSERT_EQ(model.poll(source), EVENT_CONTROL);
-  ASSERT_EQ(model.poll(source), SYSTEM_LEFT_DOUBLE);
+  ASSERT_EQ(model.poll(source), Control(ACTION_LEFT_CLICK));
+  ASSERT_EQ(model.poll(source), DOUBLE_PRESS);
   model.dropInput();
-  EXPECT_EQ(model.poll(source), EVENT_NONE);
+  EXPECT_EQ(model.poll(source), std::nullopt);
 }
 
 // SDL's count goes on across the game-over box; after it, the next press is a first click, and
@@ -285,22 +262,22 @@ TEST(InputModel, ClickCountStartsAfreshAfterDropInput) {
   InputModel model(W, H);
   ListSource source;
   source.add(Press(Button::Left, 1));
-  ASSERT_EQ(PollAll(model, source), std::vector<Answer>{Control(ACTION_LEFT_CLICK)});
+  ASSERT_EQ(PollAll(model, source), std::vector<Event>{Control(ACTION_LEFT_CLICK)});
   model.dropInput();
   for (int clicks : {2, 3, 4}) source.add(Press(Button::Left, clicks));
   EXPECT_EQ(PollAll(model, source),
-            (std::vector<Answer>{Control(ACTION_LEFT_CLICK), DOUBLE_PRESS,
-                                 Control(ACTION_LEFT_DOUBLE_CLICK), Control(ACTION_LEFT_CLICK)}));
+            (std::vector<Event>{Control(ACTION_LEFT_CLICK), DOUBLE_PRESS,
+                                Control(ACTION_LEFT_DOUBLE_CLICK), Control(ACTION_LEFT_CLICK)}));
 }
 
 TEST(InputModel, DropInputEndsADrag) {
   InputModel model(W, H);
   ListSource source;
   source.add(Press(Button::Left, 1, 100, 100));
-  ASSERT_EQ(model.poll(source), EVENT_CONTROL);
+  ASSERT_EQ(model.poll(source), Control(ACTION_LEFT_CLICK));
   model.dropInput();
   source.add(Move(200, 200));
-  EXPECT_EQ(PollAll(model, source), std::vector<Answer>{System(SYSTEM_MOUSE_MOVE)});
+  EXPECT_EQ(PollAll(model, source), std::vector<Event>{IGNORED});
 }
 
 }  // namespace

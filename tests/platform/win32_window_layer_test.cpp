@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "tests/support/printers.h"
+
 #include "platform/win32/dib_image.h"
 #include "platform/win32/window_layer.h"
 
@@ -16,8 +18,8 @@ constexpr int kWidth = 421;
 constexpr int kHeight = 450;
 
 TEST(WindowEventQueue, HandsOutOldestFirstAndDropsOnlyARepeatOfTheNewest) {
-  const Event close{EVENT_CLOSE_REQUEST, ACTION_NONE, -1};
-  const Event move{WM_MOVE, ACTION_NONE, -1};
+  const Event close = Event::CloseRequest();
+  const Event move = Event::Ignored(WM_MOVE);
   WindowEventQueue queue;
   for (const Event& e : {close, close, move, close, move, move}) queue.push(e);
   for (const Event& e : {close, move, close, move}) {
@@ -30,7 +32,7 @@ TEST(WindowEventQueue, HandsOutOldestFirstAndDropsOnlyARepeatOfTheNewest) {
 
 TEST(WindowEventQueue, AFullQueueDropsTheNewEvent) {
   WindowEventQueue queue;
-  for (int i = 0; i < 70; ++i) queue.push(Event{1000 + i, ACTION_NONE, -1});
+  for (int i = 0; i < 70; ++i) queue.push(Event::Ignored(1000 + i));
   int count = 0;
   while (const std::optional<Event> e = queue.pop()) {
     EXPECT_EQ(e->code, 1000 + count);
@@ -59,9 +61,9 @@ class WindowLayerTest : public ::testing::Test {
   std::vector<Event> Drain() {
     std::vector<Event> events;
     for (int polls = 0; polls < 200; ++polls) {
-      const int code = layer_.pollEvent();
-      if (code == EVENT_NONE) return events;
-      events.push_back(Event{code, layer_.eventAction(), layer_.eventControl()});
+      const std::optional<Event> e = layer_.takeEvent();
+      if (!e) return events;
+      events.push_back(*e);
     }
     ADD_FAILURE() << "the queue never ran dry";
     return events;
@@ -122,8 +124,7 @@ TEST_F(WindowLayerTest, CloseRequestWaitsForAPollAndLeavesTheWindowOpen) {
   // Two requests with no other window event between them are one event.
   SendMessageA(window_, WM_CLOSE, 0, 0);
   SendMessageA(window_, WM_CLOSE, 0, 0);
-  EXPECT_EQ(layer_.pollEvent(), EVENT_CLOSE_REQUEST);
-  EXPECT_EQ(layer_.eventAction(), ACTION_NONE);
+  EXPECT_EQ(layer_.takeEvent(), Event::CloseRequest());
   EXPECT_TRUE(IsWindow(window_));
   for (const Event& e : Drain()) EXPECT_NE(e.code, EVENT_CLOSE_REQUEST);
 }
@@ -131,8 +132,8 @@ TEST_F(WindowLayerTest, CloseRequestWaitsForAPollAndLeavesTheWindowOpen) {
 TEST_F(WindowLayerTest, AWaitingWindowEventGoesBeforeQueuedMessages) {
   Post(WM_LBUTTONDBLCLK, MK_LBUTTON, 40, 40);
   SendMessageA(window_, WM_CLOSE, 0, 0);
-  EXPECT_EQ(layer_.pollEvent(), EVENT_CLOSE_REQUEST);
-  EXPECT_EQ(layer_.pollEvent(), WM_LBUTTONDBLCLK);
+  EXPECT_EQ(layer_.takeEvent(), Event::CloseRequest());
+  EXPECT_EQ(layer_.takeEvent(), Event::Ignored(WM_LBUTTONDBLCLK));
 }
 
 // What each mouse message sequence on the board view reports: the control events that the polls
@@ -190,15 +191,9 @@ TEST_F(WindowLayerTest, MouseMessagesOnTheBoardViewBecomeTheirActions) {
 
 TEST_F(WindowLayerTest, TheDoubleClickIsReportedByTheNextPollAfterItsMessage) {
   Post(WM_LBUTTONDBLCLK, MK_LBUTTON, 50, 60);
-  EXPECT_EQ(layer_.pollEvent(), WM_LBUTTONDBLCLK);  // 515: the message itself
-  EXPECT_EQ(layer_.eventAction(), ACTION_NONE);
-  EXPECT_EQ(layer_.pollEvent(), EVENT_CONTROL);
-  EXPECT_EQ(layer_.eventAction(), ACTION_LEFT_DOUBLE_CLICK);
-  EXPECT_EQ(layer_.eventControl(), 0);
-  // Nothing more: the poll answers 0 and the last event stays the current one.
-  EXPECT_EQ(layer_.pollEvent(), EVENT_NONE);
-  EXPECT_EQ(layer_.eventAction(), ACTION_LEFT_DOUBLE_CLICK);
-  EXPECT_EQ(layer_.eventControl(), 0);
+  EXPECT_EQ(layer_.takeEvent(), Event::Ignored(WM_LBUTTONDBLCLK));  // 515: the message itself
+  EXPECT_EQ(layer_.takeEvent(), Event::Control(ACTION_LEFT_DOUBLE_CLICK, 0));
+  EXPECT_EQ(layer_.takeEvent(), std::nullopt);
 }
 
 TEST_F(WindowLayerTest, PointerIsInClientCoordinatesAndMinusOneOutside) {
@@ -214,11 +209,11 @@ TEST_F(WindowLayerTest, PointerIsInClientCoordinatesAndMinusOneOutside) {
     POINT screen{c.x, c.y};
     ClientToScreen(window_, &screen);
     ASSERT_TRUE(SetCursorPos(screen.x, screen.y));
-    EXPECT_EQ(layer_.pointerX(1), c.wantX);
-    EXPECT_EQ(layer_.pointerY(1), c.wantY);
+    const std::optional<Point> p = layer_.pointerIn(1);
+    EXPECT_EQ(p ? p->x : -1, c.wantX);
+    EXPECT_EQ(p ? p->y : -1, c.wantY);
   }
-  EXPECT_EQ(layer_.pointerX(2), -1);  // no such window
-  EXPECT_EQ(layer_.pointerY(2), -1);
+  EXPECT_EQ(layer_.pointerIn(2), std::nullopt);  // no such window
 }
 
 // Stands in for the player at the game-over box: waits (at most 10 s) for the box of this

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/printers.h"
+
 #include "platform/fonts/freetype_text_engine.h"
 #include "platform/ppm.h"
 #include "tests/support/block_text_engine.h"
@@ -52,10 +54,10 @@ TEST_P(Layouts, PlacesLinesAndButtons) {
   EXPECT_EQ(box.lineAt, c.lineAt);
   EXPECT_EQ(box.stripTop, c.stripTop);
   EXPECT_EQ(box.buttons[0].label, "Yes");
-  EXPECT_EQ(box.buttons[0].result, IDYES);
+  EXPECT_EQ(box.buttons[0].result, Answer::Yes);
   EXPECT_EQ(box.buttons[0].rect, c.yes);
   EXPECT_EQ(box.buttons[1].label, "No");
-  EXPECT_EQ(box.buttons[1].result, IDNO);
+  EXPECT_EQ(box.buttons[1].result, Answer::No);
   EXPECT_EQ(box.buttons[1].rect, c.no);
 }
 
@@ -149,8 +151,8 @@ constexpr Point BESIDE{5, 80};
 struct AnswerCase {
   std::string name;
   std::vector<Step> steps;
-  int result;  // 0: still waiting
-  int focus;   // 0 Yes, 1 No
+  std::optional<Answer> result;  // nothing: still waiting
+  int focus;                     // 0 Yes, 1 No
 };
 
 class Answers : public testing::TestWithParam<AnswerCase> {};
@@ -184,33 +186,38 @@ TEST_P(Answers, FollowTheKeysAndTheMouse) {
 INSTANTIATE_TEST_SUITE_P(
     YesNoBox, Answers,
     testing::Values(
-        AnswerCase{"NothingYet", {}, 0, 0},
-        AnswerCase{"ReturnIsYes", {Press(BoxKey::Return)}, IDYES, 0},
-        AnswerCase{"SpaceIsYes", {Press(BoxKey::Space)}, IDYES, 0},
-        AnswerCase{"TabThenReturnIsNo", {Press(BoxKey::Tab), Press(BoxKey::Return)}, IDNO, 1},
+        AnswerCase{"NothingYet", {}, std::nullopt, 0},
+        AnswerCase{"ReturnIsYes", {Press(BoxKey::Return)}, Answer::Yes, 0},
+        AnswerCase{"SpaceIsYes", {Press(BoxKey::Space)}, Answer::Yes, 0},
+        AnswerCase{"TabThenReturnIsNo", {Press(BoxKey::Tab), Press(BoxKey::Return)}, Answer::No, 1},
         AnswerCase{"TabRoundToYes",
                    {Press(BoxKey::Tab), Press(BoxKey::Tab), Press(BoxKey::Return)},
-                   IDYES,
+                   Answer::Yes,
                    0},
-        AnswerCase{"BackTabRoundToNo", {Press(BoxKey::BackTab), Press(BoxKey::Space)}, IDNO, 1},
-        AnswerCase{"RightMovesToNo", {Press(BoxKey::Right), Press(BoxKey::Return)}, IDNO, 1},
-        AnswerCase{"DownMovesToNo", {Press(BoxKey::Down)}, 0, 1},
-        AnswerCase{"LeftRoundToNo", {Press(BoxKey::Left)}, 0, 1},
-        AnswerCase{"UpRoundToNo", {Press(BoxKey::Up)}, 0, 1},
-        AnswerCase{"RightThenLeftBackOnYes", {Press(BoxKey::Right), Press(BoxKey::Left)}, 0, 0},
-        AnswerCase{"YWhateverHasTheFocus", {Press(BoxKey::Tab), Press(BoxKey::Y)}, IDYES, 1},
-        AnswerCase{"NWhateverHasTheFocus", {Press(BoxKey::N)}, IDNO, 0},
-        AnswerCase{"EscapeIsNo", {Press(BoxKey::Escape)}, IDNO, 0},
-        AnswerCase{"OtherKeysDoNothing", {Press(BoxKey::Other), Press(BoxKey::Other)}, 0, 0},
-        AnswerCase{"CloseIsNo", {CLOSE}, IDNO, 0},
-        AnswerCase{"ClickOnNo", {Down(ON_NO), Up(ON_NO)}, IDNO, 1},
-        AnswerCase{"ClickOnYes", {Press(BoxKey::Tab), Down(ON_YES), Up(ON_YES)}, IDYES, 0},
-        // A press taken back by moving off the button chooses nothing but keeps the focus.
-        AnswerCase{"PressTakenBack", {Down(ON_NO), Move(BESIDE), Up(BESIDE)}, 0, 1},
         AnswerCase{
-            "PressMovedOffAndBack", {Down(ON_NO), Move(BESIDE), Move(ON_NO), Up(ON_NO)}, IDNO, 1},
-        AnswerCase{"ReleaseOnTheOtherButton", {Down(ON_YES), Up(ON_NO)}, 0, 0},
-        AnswerCase{"PressBesideThenReleaseOnAButton", {Down(BESIDE), Up(ON_NO)}, 0, 0}),
+            "BackTabRoundToNo", {Press(BoxKey::BackTab), Press(BoxKey::Space)}, Answer::No, 1},
+        AnswerCase{"RightMovesToNo", {Press(BoxKey::Right), Press(BoxKey::Return)}, Answer::No, 1},
+        AnswerCase{"DownMovesToNo", {Press(BoxKey::Down)}, std::nullopt, 1},
+        AnswerCase{"LeftRoundToNo", {Press(BoxKey::Left)}, std::nullopt, 1},
+        AnswerCase{"UpRoundToNo", {Press(BoxKey::Up)}, std::nullopt, 1},
+        AnswerCase{
+            "RightThenLeftBackOnYes", {Press(BoxKey::Right), Press(BoxKey::Left)}, std::nullopt, 0},
+        AnswerCase{"YWhateverHasTheFocus", {Press(BoxKey::Tab), Press(BoxKey::Y)}, Answer::Yes, 1},
+        AnswerCase{"NWhateverHasTheFocus", {Press(BoxKey::N)}, Answer::No, 0},
+        AnswerCase{"EscapeIsNo", {Press(BoxKey::Escape)}, Answer::No, 0},
+        AnswerCase{
+            "OtherKeysDoNothing", {Press(BoxKey::Other), Press(BoxKey::Other)}, std::nullopt, 0},
+        AnswerCase{"CloseIsNo", {CLOSE}, Answer::No, 0},
+        AnswerCase{"ClickOnNo", {Down(ON_NO), Up(ON_NO)}, Answer::No, 1},
+        AnswerCase{"ClickOnYes", {Press(BoxKey::Tab), Down(ON_YES), Up(ON_YES)}, Answer::Yes, 0},
+        // A press taken back by moving off the button chooses nothing but keeps the focus.
+        AnswerCase{"PressTakenBack", {Down(ON_NO), Move(BESIDE), Up(BESIDE)}, std::nullopt, 1},
+        AnswerCase{"PressMovedOffAndBack",
+                   {Down(ON_NO), Move(BESIDE), Move(ON_NO), Up(ON_NO)},
+                   Answer::No,
+                   1},
+        AnswerCase{"ReleaseOnTheOtherButton", {Down(ON_YES), Up(ON_NO)}, std::nullopt, 0},
+        AnswerCase{"PressBesideThenReleaseOnAButton", {Down(BESIDE), Up(ON_NO)}, std::nullopt, 0}),
     [](const testing::TestParamInfo<AnswerCase>& p) { return p.param.name; });
 
 // The picture with block glyphs, where every pixel's place follows from the layout.

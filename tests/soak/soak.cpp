@@ -43,11 +43,11 @@ int Soak(long long steps, std::uint32_t seed) {
           // Mostly on the board, sometimes on the grid, the status strip or outside.
           const bool outside = pick(0, 19) == 0;
           platform.setPointer(outside ? -1 : pick(-5, 430), outside ? -1 : pick(-5, 455));
-          platform.queueEvent({EVENT_CONTROL, ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW});
+          platform.queueEvent(Event::Control(ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW));
           break;
         }
         case 3:
-          platform.queueEvent({EVENT_CONTROL, pick(0, 3), BOARD_VIEW});
+          platform.queueEvent(Event::Control(pick(0, 3), BOARD_VIEW));
           break;
         case 4:
           platform.setPointer(pick(-50, 500), pick(-50, 500));
@@ -57,7 +57,7 @@ int Soak(long long steps, std::uint32_t seed) {
       }
       // Yes, or a box that could not be shown: both play again.
       if (platform.questions().size() == static_cast<std::size_t>(games - 1)) {
-        platform.queueAnswer(pick(0, 1) ? IDYES : 0);
+        platform.queueAnswer(pick(0, 1) ? Answer::Yes : Answer::NotShown);
       }
 
       const std::uint64_t drawnBefore = platform.randomDrawn();

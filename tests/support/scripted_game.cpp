@@ -13,7 +13,7 @@ ScriptedGame::ScriptedGame(std::string_view board) : game(platform) {
 
 void ScriptedGame::doubleClickAt(int x, int y) {
   platform.setPointer(x, y);
-  platform.queueEvent({EVENT_CONTROL, ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW});
+  platform.queueEvent(Event::Control(ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW));
 }
 
 void ScriptedGame::doubleClickCell(int cx, int cy) {

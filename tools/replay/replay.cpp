@@ -117,11 +117,11 @@ std::string ParseCommand(std::string_view name, Words& words, Script& script) {
     const std::string_view word = words.next();
     if (!words.atEnd()) return "usage: answer yes|no|fail";
     if (word == "yes") {
-      script.commands.emplace_back(Answer{IDYES});
+      script.commands.emplace_back(Reply{Answer::Yes});
     } else if (word == "no") {
-      script.commands.emplace_back(Answer{IDNO});
+      script.commands.emplace_back(Reply{Answer::No});
     } else if (word == "fail") {
-      script.commands.emplace_back(Answer{0});
+      script.commands.emplace_back(Reply{Answer::NotShown});
     } else {
       return "usage: answer yes|no|fail";
     }
@@ -214,7 +214,7 @@ class ReplayPlatform : public ScriptedPlatform {
   void onQuestion(const Question& q) override {
     out_ << "{\"ask\":";
     WriteJsonString(out_, q.text);
-    out_ << ",\"answer\":" << q.answer << "}\n";
+    out_ << ",\"answer\":" << MessageBoxResult(q.answer) << "}\n";
   }
 
  private:
@@ -275,14 +275,14 @@ int RunScript(const Script& script, TextEngine* text, std::ostream& out, std::os
       } else if (const auto* p = std::get_if<Pointer>(&command)) {
         platform.setPointer(p->x, p->y);
       } else if (const auto* e = std::get_if<Event>(&command)) {
-        platform.queueEvent({e->code, e->action, e->control});
+        platform.queueEvent(*e);
       } else if (const auto* d = std::get_if<DoubleClick>(&command)) {
         platform.setPointer(d->x, d->y);
-        platform.queueEvent({EVENT_CONTROL, ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW});
+        platform.queueEvent(Event::Control(ACTION_LEFT_DOUBLE_CLICK, BOARD_VIEW));
       } else if (std::holds_alternative<Close>(command)) {
-        platform.queueEvent({EVENT_CLOSE_REQUEST, ACTION_NONE, -1});
-      } else if (const auto* a = std::get_if<Answer>(&command)) {
-        platform.queueAnswer(a->result);
+        platform.queueEvent(Event::CloseRequest());
+      } else if (const auto* a = std::get_if<Reply>(&command)) {
+        platform.queueAnswer(a->answer);
       } else if (const auto* f = std::get_if<Frames>(&command)) {
         startOnce();
         for (std::int64_t i = 0; i < f->count; ++i) {

@@ -20,15 +20,12 @@ struct Random {
 struct Pointer {
   int x, y;
 };
-struct Event {
-  int code, action, control;
-};
 struct DoubleClick {
   int x, y;
 };
 struct Close {};
-struct Answer {
-  int result;
+struct Reply {
+  pax::Answer answer;
 };
 struct Frames {
   std::int64_t count;
@@ -37,7 +34,7 @@ struct Dump {
   std::string path;
 };
 using Command =
-    std::variant<Kinds, Random, Pointer, Event, DoubleClick, Close, Answer, Frames, Dump>;
+    std::variant<Kinds, Random, Pointer, Event, DoubleClick, Close, Reply, Frames, Dump>;
 
 struct Script {
   std::vector<Command> commands;
