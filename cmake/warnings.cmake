@@ -1,8 +1,5 @@
-# Warning flags shared by every target of the project. Warnings become errors when PAX_WERROR is on
-# (the default under CI, where the environment sets CI).
-if(DEFINED ENV{CI} AND NOT DEFINED PAX_WERROR)
-  set(PAX_WERROR ON)
-endif()
+# Warning flags shared by every target of the project. Warnings become errors with PAX_WERROR,
+# which the ci presets set.
 option(PAX_WERROR "Treat compiler warnings as errors" OFF)
 
 function(pax_warnings target)
