@@ -47,7 +47,9 @@ bool HandleBoxEvent(MainWindow& main, YesNoBox& box, const SDL_Event& e, Uint32 
   const Uint32 mainId = SDL_GetWindowID(main.window());
   switch (e.type) {
     case SDL_WINDOWEVENT:
-      if (e.window.windowID == mainId && e.window.event == SDL_WINDOWEVENT_EXPOSED) main.present();
+      if (e.window.windowID == mainId && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        main.present(true);
+      }
       if (e.window.windowID != boxId) return false;
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) box.close();
       return e.window.event == SDL_WINDOWEVENT_EXPOSED;
@@ -106,7 +108,8 @@ Answer RunYesNoBox(MainWindow& main, TextEngine& engine, FontHandle font, std::s
   while (!box.result()) {
     if (redraw) {
       DrawYesNoBox(picture, engine, font, box);
-      boxPictures.present(picture);
+      // Whole: a redraw also answers the system's request to repaint the box.
+      boxPictures.present(picture, true);
       redraw = false;
     }
     SDL_Event e;

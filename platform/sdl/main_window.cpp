@@ -169,11 +169,11 @@ void MainWindow::setSdlIcon(const std::vector<IconImage>& icons) {
   SDL_FreeSurface(surface);
 }
 
-void MainWindow::present() {
+void MainWindow::present(bool whole) {
   if (!window_ || !picture_ || picture_->empty()) return;
   // On Wayland a window appears with its first buffer anyway.
   if (!shown_) show(x11_.display ? &pictures_.scaled(*picture_) : nullptr);
-  pictures_.present(*picture_);
+  pictures_.present(*picture_, whole);
   // Once the window is on screen the picture is the program's to redraw, and the server's copy
   // would only go stale. Not before: the window manager may put it on screen only after the
   // first pictures, which an unviewable window drops, and then the background is what shows.

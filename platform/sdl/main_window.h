@@ -42,9 +42,10 @@ class MainWindow {
 
   // The picture control's image: what present shows, now and at every repaint.
   void setPicture(const Image* picture) { picture_ = picture; }
-  // Shows the picture: called by setPictureImage and whenever the window needs its picture
-  // again. The first call shows the window, already holding the picture.
-  void present();
+  // Shows the picture: called by setPictureImage, with what changed since the last picture,
+  // and whenever the system asks for the window's picture again (`whole`). The first call shows
+  // the window, already holding the picture.
+  void present(bool whole = false);
   // Shows the window if it has not been shown yet, with no picture of its own.
   void showIfHidden() {
     if (!shown_) show(nullptr);

@@ -169,7 +169,7 @@ class SdlPlatform final : public Platform {
   sdl::MainWindow main_;
   bool controlOpen_ = false;
   sdl::InputModel model_{0, 0};
-  sdl::MainWindowEvents events_{[this] { main_.present(); }};
+  sdl::MainWindowEvents events_{[this] { main_.present(true); }};
   std::unique_ptr<TextEngine> text_;
   FontHandle boxFont_ = 0;  // the game-over box's, made when the box first opens
   SeededRandom random_{[] {

@@ -38,6 +38,8 @@ bool WindowPictures::open(SDL_Window* window) {
 void WindowPictures::close() {
   SDL_FreeSurface(source_);
   source_ = nullptr;
+  target_ = nullptr;
+  damage_.reset();
   wayland_.reset();
   scaled_ = {};
   window_ = nullptr;
@@ -57,17 +59,42 @@ void WindowPictures::showing() {
   wayland::SetFixedSize(WaylandSurfaceOf(window_).toplevel, width, height);
 }
 
-void WindowPictures::present(const Image& picture) {
+void WindowPictures::present(const Image& picture, bool whole) {
   if (wayland_) {
     wayland_->present(picture, scale_);
     return;
   }
-  const Image& shown = scaled(picture);
+  const std::vector<DamageRect>& changed = damage_.update(picture);
   SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (!target || !wrap(shown)) return;
-  SDL_BlitSurface(source_, nullptr, target, nullptr);
-  // Returns once the X server has the picture.
-  SDL_UpdateWindowSurface(window_);
+  if (!target) return;
+  // A new window surface holds none of the earlier pictures.
+  whole = whole || target != target_;
+  target_ = target;
+  if (!whole && changed.empty()) return;
+  if (scale_ > 1) {
+    if (scaled_.width() != picture.width() * scale_ ||
+        scaled_.height() != picture.height() * scale_) {
+      ReplicatePixels(picture, scale_, scaled_);
+    } else {
+      for (const DamageRect& r : changed) ReplicatePixels(picture, scale_, scaled_, r);
+    }
+  }
+  if (!wrap(scale_ > 1 ? scaled_ : picture)) return;
+  if (whole) {
+    SDL_BlitSurface(source_, nullptr, target, nullptr);
+    // Returns once the X server has the picture.
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  rects_.clear();
+  for (const DamageRect& r : changed) {
+    const DamageRect s = ScaledRect(r, scale_);
+    SDL_Rect rect{s.x, s.y, s.width, s.height};
+    SDL_Rect at = rect;
+    SDL_BlitSurface(source_, &rect, target, &at);
+    rects_.push_back(rect);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
 }
 
 bool WindowPictures::wrap(const Image& image) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/damage.h"
 #include "platform/image.h"
 #include "wayland_surface.h"
 
@@ -36,8 +37,10 @@ class WindowPictures {
   // least and largest sizes are the same instead of stretching it into a tile.
   void showing();
 
-  // Returns once the display server has the picture.
-  void present(const Image& picture);
+  // Returns once the display server has what changed of the picture since the last one: only
+  // the rectangles that differ are sent, nothing when nothing changed. `whole` sends all of it,
+  // for a system repaint.
+  void present(const Image& picture, bool whole = false);
 
  private:
   // An SDL surface over the pixels of `image`, remade only when they move.
@@ -47,6 +50,9 @@ class WindowPictures {
   int scale_ = 1;
   Image scaled_;
   SDL_Surface* source_ = nullptr;
+  DamageTracker damage_;
+  SDL_Surface* target_ = nullptr;  // the window surface the last picture went to
+  std::vector<SDL_Rect> rects_;
   std::unique_ptr<wayland::SurfacePictures> wayland_;
 };
 

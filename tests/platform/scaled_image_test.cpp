@@ -47,5 +47,30 @@ TEST(ReplicatePixels, ReusesATargetOfTheRightSize) {
   EXPECT_EQ(target.pixel(11, 11), source.pixel(3, 3));
 }
 
+// An area's blocks come from the source and nothing outside them is touched; areas reaching past
+// the picture are cut at its edges.
+TEST(ReplicatePixels, AnAreaReplicatesOnlyItsOwnBlocks) {
+  const Image source = Pattern(6, 5);
+  const Rgb untouched{1, 2, 3};
+  const DamageRect areas[] = {
+      {0, 0, 6, 5}, {2, 1, 3, 2}, {5, 4, 1, 1}, {-2, 3, 4, 9}, {6, 0, 2, 2}};
+  for (const DamageRect& area : areas) {
+    Image target(12, 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 12; ++x) target.setPixel(x, y, untouched);
+    ReplicatePixels(source, 2, target, area);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const int sx = x / 2;
+        const int sy = y / 2;
+        const bool inside =
+            sx >= area.x && sx < area.x + area.width && sy >= area.y && sy < area.y + area.height;
+        ASSERT_EQ(target.pixel(x, y), inside ? source.pixel(sx, sy) : untouched)
+            << "(" << x << ", " << y << ") for the area at " << area.x << "," << area.y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pax::sdl
