@@ -47,41 +47,94 @@ std::string WithNumber(std::string_view label, std::int32_t value) {
   return text;
 }
 
+// The kept coverage of `text` in `font`, rasterised again only when something differs.
+const KeptText& Keep(KeptText& kept, TextEngine& engine, FontHandle font, std::string_view text) {
+  if (kept.engine != &engine || kept.font != font || kept.text != text) {
+    kept.engine = &engine;
+    kept.font = font;
+    kept.text.assign(text);
+    kept.width = engine.measureText(font, text);
+    engine.rasterizeText(font, text, kept.mask);
+  }
+  return kept;
+}
+
+const Image* TileFor(std::int32_t cell, const std::array<Image, TILE_KINDS>& tiles) {
+  if (cell < 0 || cell >= TILE_KINDS) return nullptr;
+  return &tiles[static_cast<std::size_t>(cell)];
+}
+
+// The grid and its border, the background of every cell that no tile covers whole, then the
+// tiles. The background under a whole tile is not painted first: that was a third of a frame's
+// memory traffic, all of it overwritten at once.
+void DrawBoard(Canvas& canvas, Image& image, const Board& board,
+               const std::array<Image, TILE_KINDS>& tiles) {
+  for (int line = 0; line < BOARD_PIXELS; line += CELL_PITCH)
+    canvas.fillRect(0, line, BOARD_PIXELS, 1, BACKGROUND);
+  if (image.width() >= BOARD_PIXELS && image.height() >= BOARD_PIXELS) {
+    for (int y = 1; y < BOARD_PIXELS - 1; ++y) {
+      if (y % CELL_PITCH == 0) continue;
+      std::uint8_t* row = image.row(y);
+      for (int x = 0; x < BOARD_PIXELS; x += CELL_PITCH) {
+        row[3 * x] = BACKGROUND.b;
+        row[3 * x + 1] = BACKGROUND.g;
+        row[3 * x + 2] = BACKGROUND.r;
+      }
+    }
+  } else {
+    for (int line = 0; line < BOARD_PIXELS; line += CELL_PITCH)
+      canvas.fillRect(line, 0, 1, BOARD_PIXELS, BACKGROUND);
+  }
+  // All the backgrounds before any tile: a tile larger than its cell stays on top of its
+  // neighbours, as it would over a painted board.
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      const Image* tile = TileFor(board.at(x, y), tiles);
+      if (!tile || tile->width() < TILE_SIZE || tile->height() < TILE_SIZE)
+        canvas.fillRect(TileOrigin(x), TileOrigin(y), TILE_SIZE, TILE_SIZE, BACKGROUND);
+    }
+  }
+  for (int x = 0; x < BOARD_SIZE; ++x) {
+    for (int y = 0; y < BOARD_SIZE; ++y) {
+      if (const Image* tile = TileFor(board.at(x, y), tiles))
+        canvas.copyImage(*tile, TileOrigin(x), TileOrigin(y));
+    }
+  }
+}
+
 }  // namespace
 
+// The status strip first, then the board: the two share no pixel, and nothing of the strip
+// reaches above its separator.
 void RenderFrame(GameState& state, RenderResources& resources, TextEngine& text) {
   Canvas canvas(resources.frameImage, text);
-  canvas.fillRect(0, 0, FRAME_WIDTH, FRAME_HEIGHT, BACKGROUND);
   canvas.fillRect(0, SEPARATOR_TOP, FRAME_WIDTH, SEPARATOR_HEIGHT, SEPARATOR);
   // The end point lies one past the image's last column and is clipped.
   canvas.drawLine(0, RULE_ROW, FRAME_WIDTH, RULE_ROW, RULE);
+  canvas.fillRect(0, RULE_ROW + 1, FRAME_WIDTH, FRAME_HEIGHT - RULE_ROW - 1, BACKGROUND);
 
   const int f = BarWidth(state.timeLeft);
   DrawTimeBar(canvas, f);
 
   canvas.selectTransparentText();
-  canvas.selectFont(resources.statusFont);
+  const FontHandle font = resources.statusFont;
+  KeptText& label = resources.statusTexts[0];
   if (state.timeLeft > LABEL_MIN_TIME) {
-    const int w = canvas.measureText(TIME_LABEL);
+    const int w = Keep(label, text, font, TIME_LABEL).width;
     // Centred on the fill, whose middle column is BAR_LEFT + 1 + f / 2.
-    canvas.drawText(f / 2 - w / 2 + BAR_LEFT + 1, TEXT_TOP, TIME_LABEL, LABEL_TEXT);
+    canvas.drawMask(f / 2 - w / 2 + BAR_LEFT + 1, TEXT_TOP, label.mask, LABEL_TEXT);
   }
 
   // The texts after this point show the values after this frame's step.
   StepDisplay(state);
-  canvas.drawText(SCORE_LEFT, TEXT_TOP, WithNumber("Score: ", state.shownScore), STATUS_TEXT);
-  canvas.drawText(MULTIPLIER_LEFT, TEXT_TOP,
-                  WithNumber("x", MultiplierFactor(state.shownMultiplier)), STATUS_TEXT);
+  const KeptText& score =
+      Keep(resources.statusTexts[1], text, font, WithNumber("Score: ", state.shownScore));
+  canvas.drawMask(SCORE_LEFT, TEXT_TOP, score.mask, STATUS_TEXT);
+  const KeptText& multiplier = Keep(resources.statusTexts[2], text, font,
+                                    WithNumber("x", MultiplierFactor(state.shownMultiplier)));
+  canvas.drawMask(MULTIPLIER_LEFT, TEXT_TOP, multiplier.mask, STATUS_TEXT);
 
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      const std::int32_t cell = state.board.at(x, y);
-      if (cell >= 0 && cell < TILE_KINDS) {
-        canvas.copyImage(resources.tileImages[static_cast<std::size_t>(cell)], TileOrigin(x),
-                         TileOrigin(y));
-      }
-    }
-  }
+  DrawBoard(canvas, resources.frameImage, state.board, resources.tileImages);
 }
 
 }  // namespace pax
