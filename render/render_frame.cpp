@@ -1,6 +1,8 @@
 #include "render_frame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "game/decimal.h"
@@ -59,47 +61,54 @@ const KeptText& Keep(KeptText& kept, TextEngine& engine, FontHandle font, std::s
   return kept;
 }
 
-const Image* TileFor(std::int32_t cell, const std::array<Image, TILE_KINDS>& tiles) {
-  if (cell < 0 || cell >= TILE_KINDS) return nullptr;
-  return &tiles[static_cast<std::size_t>(cell)];
-}
-
-// The grid and its border, the background of every cell that no tile covers whole, then the
-// tiles. The background under a whole tile is not painted first: that was a third of a frame's
-// memory traffic, all of it overwritten at once.
+// The grid and its border in the background colour, each cell's tile over it, or the background
+// where a cell shows none. The picture is written row by row across the board, each tile's row
+// beside its grid pixel, so that every byte of the board is written once and in order: painting
+// the background first and the tiles over it cost a third more memory traffic.
 void DrawBoard(Canvas& canvas, Image& image, const Board& board,
                const std::array<Image, TILE_KINDS>& tiles) {
-  for (int line = 0; line < BOARD_PIXELS; line += CELL_PITCH)
-    canvas.fillRect(0, line, BOARD_PIXELS, 1, BACKGROUND);
-  if (image.width() >= BOARD_PIXELS && image.height() >= BOARD_PIXELS) {
-    for (int y = 1; y < BOARD_PIXELS - 1; ++y) {
-      if (y % CELL_PITCH == 0) continue;
-      std::uint8_t* row = image.row(y);
-      for (int x = 0; x < BOARD_PIXELS; x += CELL_PITCH) {
-        row[3 * x] = BACKGROUND.b;
-        row[3 * x + 1] = BACKGROUND.g;
-        row[3 * x + 2] = BACKGROUND.r;
+  const auto fits = [](const Image& tile) {
+    return tile.empty() || (tile.width() == TILE_SIZE && tile.height() == TILE_SIZE);
+  };
+  if (image.width() < BOARD_PIXELS || image.height() < BOARD_PIXELS ||
+      !std::all_of(tiles.begin(), tiles.end(), fits)) {
+    // Only for pictures or tiles of other sizes, which the game never makes: paint and cover.
+    canvas.fillRect(0, 0, BOARD_PIXELS, BOARD_PIXELS, BACKGROUND);
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        const std::int32_t cell = board.at(x, y);
+        if (cell >= 0 && cell < TILE_KINDS)
+          canvas.copyImage(tiles[static_cast<std::size_t>(cell)], TileOrigin(x), TileOrigin(y));
       }
     }
-  } else {
-    for (int line = 0; line < BOARD_PIXELS; line += CELL_PITCH)
-      canvas.fillRect(line, 0, 1, BOARD_PIXELS, BACKGROUND);
+    return;
   }
-  // All the backgrounds before any tile: a tile larger than its cell stays on top of its
-  // neighbours, as it would over a painted board.
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      const Image* tile = TileFor(board.at(x, y), tiles);
-      if (!tile || tile->width() < TILE_SIZE || tile->height() < TILE_SIZE)
-        canvas.fillRect(TileOrigin(x), TileOrigin(y), TILE_SIZE, TILE_SIZE, BACKGROUND);
+  std::array<std::uint8_t, 3 * CELL_PITCH> background;
+  for (std::size_t i = 0; i < background.size(); i += 3) {
+    background[i] = BACKGROUND.b;
+    background[i + 1] = BACKGROUND.g;
+    background[i + 2] = BACKGROUND.r;
+  }
+  constexpr auto TILE_ROW_BYTES = static_cast<std::size_t>(3 * TILE_SIZE);
+  for (int cy = 0; cy < BOARD_SIZE; ++cy) {
+    canvas.fillRect(0, cy * CELL_PITCH, BOARD_PIXELS, 1, BACKGROUND);
+    std::array<const Image*, BOARD_SIZE> shown{};
+    for (int cx = 0; cx < BOARD_SIZE; ++cx) {
+      const std::int32_t cell = board.at(cx, cy);
+      if (cell >= 0 && cell < TILE_KINDS && !tiles[static_cast<std::size_t>(cell)].empty())
+        shown[static_cast<std::size_t>(cx)] = &tiles[static_cast<std::size_t>(cell)];
+    }
+    for (int j = 0; j < TILE_SIZE; ++j) {
+      std::uint8_t* p = image.row(TileOrigin(cy) + j);
+      for (const Image* tile : shown) {
+        std::memcpy(p, background.data(), 3);
+        std::memcpy(p + 3, tile ? tile->row(j) : background.data() + 3, TILE_ROW_BYTES);
+        p += 3 * CELL_PITCH;
+      }
+      std::memcpy(p, background.data(), 3);
     }
   }
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      if (const Image* tile = TileFor(board.at(x, y), tiles))
-        canvas.copyImage(*tile, TileOrigin(x), TileOrigin(y));
-    }
-  }
+  canvas.fillRect(0, BOARD_PIXELS - 1, BOARD_PIXELS, 1, BACKGROUND);
 }
 
 }  // namespace
