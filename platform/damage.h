@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "image.h"
+
+namespace pax {
+
+// A rectangle of a picture: columns x to x + width - 1, rows y to y + height - 1.
+struct DamageRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const DamageRect&, const DamageRect&) = default;
+};
+
+// The same rectangle in a window that shows every pixel as a scale x scale block.
+constexpr DamageRect ScaledRect(DamageRect r, int scale) {
+  return DamageRect{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+}
+
+// More rectangles than this are sent as their bounding box: each one costs the display server a
+// request of its own.
+inline constexpr std::size_t DAMAGE_RECTS_MAX = 8;
+// Changed pixels of one row closer than this many unchanged ones go into one span: a shorter
+// gap costs less to re-send than another rectangle.
+inline constexpr int DAMAGE_GAP_MIN = 16;
+
+// What a presenter has put on screen, kept as a copy, so that only what changed is sent again.
+// The presenter calls update() with each new frame and hands the window the rectangles it
+// answers; a system repaint (expose) still draws the whole frame.
+class DamageTracker {
+ public:
+  // The rectangles in which `frame` differs from the kept copy (none when nothing changed; the
+  // whole frame the first time and when the size changed), at most DAMAGE_RECTS_MAX of them,
+  // none overlapping another. The copy is brought up to date in just those rectangles. The
+  // answer stays valid until the next call.
+  const std::vector<DamageRect>& update(const Image& frame);
+
+  // Forget what is on screen (a new window, a lost surface): the next update answers the whole
+  // frame.
+  void reset() { shown_ = Image(); }
+
+  const Image& shown() const { return shown_; }
+
+ private:
+  Image shown_;
+  std::vector<DamageRect> rects_;
+  std::vector<DamageRect> open_;  // the rectangles that reach the row above the one scanned
+};
+
+}  // namespace pax
