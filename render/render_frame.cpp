@@ -63,8 +63,8 @@ const KeptText& Keep(KeptText& kept, TextEngine& engine, FontHandle font, std::s
 
 // The grid and its border in the background colour, each cell's tile over it, or the background
 // where a cell shows none. The picture is written row by row across the board, each tile's row
-// beside its grid pixel, so that every byte of the board is written once and in order: painting
-// the background first and the tiles over it cost a third more memory traffic.
+// beside its grid pixel, so that every byte of the board is written once and in order. Painting
+// the background first and the tiles over it wrote most of the board twice (bench/run).
 void DrawBoard(Canvas& canvas, Image& image, const Board& board,
                const std::array<Image, TILE_KINDS>& tiles) {
   const auto fits = [](const Image& tile) {
