@@ -9,6 +9,7 @@
 
 #include "game/frame_step.h"
 #include "platform/bmp.h"
+#include "platform/damage.h"
 #include "platform/scripted/scripted_platform.h"
 #include "render/tile_images.h"
 #ifdef PAX_HAVE_FREETYPE
@@ -75,6 +76,35 @@ void BM_MemoryFloor(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_MemoryFloor);
+
+// A copy of the picture as it is now.
+Image Snapshot(const Image& frame) {
+  Image copy(frame.width(), frame.height());
+  for (int y = 0; y < frame.height(); ++y)
+    std::memcpy(copy.row(y), frame.row(y), static_cast<std::size_t>(frame.stride()));
+  return copy;
+}
+
+// The damage of the most common frame of all: the time bar one column shorter, nothing else
+// changed. The tracker is handed the two frames in turn, so every call finds that change.
+void BM_DamageOneColumn(benchmark::State& st) {
+  BenchGame g;
+  RenderFrame(g.game.state, g.game.picture, *g.text);
+  const Image longer = Snapshot(g.game.picture.frameImage);
+  g.game.state.timeLeft = 59.6;  // the fill 162 columns instead of 163, the label where it was
+  RenderFrame(g.game.state, g.game.picture, *g.text);
+  const Image shorter = Snapshot(g.game.picture.frameImage);
+  DamageTracker tracker;
+  tracker.update(longer);
+  bool odd = false;
+  for (auto _ : st) {
+    odd = !odd;
+    const std::vector<DamageRect>& rects = tracker.update(odd ? shorter : longer);
+    if (rects.size() != 1) st.SkipWithError("not the one rectangle of the bar's end");
+    benchmark::DoNotOptimize(rects.data());
+  }
+}
+BENCHMARK(BM_DamageOneColumn);
 
 // The deepest removal there is: a board of one kind, all 100 tiles, the refill chain at its
 // full depth.

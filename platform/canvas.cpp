@@ -99,18 +99,22 @@ void Canvas::copyImage(const Image& image, int x, int y) {
 
 void Canvas::drawText(int x, int y, std::string_view text, Rgb colour) {
   text_.rasterizeText(font_, text, mask_);
-  const auto cells = static_cast<std::size_t>(std::max(mask_.width, 0)) *
-                     static_cast<std::size_t>(std::max(mask_.height, 0));
-  if (mask_.coverage.size() < cells) return;
-  if (!transparentText_) fillRect(x, y, mask_.width, mask_.height, Rgb{});
+  drawMask(x, y, mask_, colour);
+}
+
+void Canvas::drawMask(int x, int y, const TextMask& mask, Rgb colour) {
+  const auto cells = static_cast<std::size_t>(std::max(mask.width, 0)) *
+                     static_cast<std::size_t>(std::max(mask.height, 0));
+  if (mask.coverage.size() < cells) return;
+  if (!transparentText_) fillRect(x, y, mask.width, mask.height, Rgb{});
   // Only the part of the box that lies in the image is mixed.
-  const Span columns = Clip(x, mask_.width, target_.width());
-  const Span rows = Clip(y, mask_.height, target_.height());
+  const Span columns = Clip(x, mask.width, target_.width());
+  const Span rows = Clip(y, mask.height, target_.height());
   if (columns.empty() || rows.empty()) return;
   for (int row = rows.begin; row < rows.end; ++row) {
     const std::uint8_t* coverage =
-        mask_.coverage.data() +
-        static_cast<std::size_t>(row - y) * static_cast<std::size_t>(mask_.width) +
+        mask.coverage.data() +
+        static_cast<std::size_t>(row - y) * static_cast<std::size_t>(mask.width) +
         (columns.begin - x);
     std::uint8_t* p = target_.row(row) + 3 * columns.begin;
     for (int column = columns.begin; column < columns.end; ++column, ++coverage, p += 3) {

@@ -29,6 +29,9 @@ class Canvas {
   // The text's box has its top-left corner at (x, y); the glyphs are mixed into the picture
   // with their coverage (BlendCoverage).
   void drawText(int x, int y, std::string_view text, Rgb colour);
+  // drawText for a text rasterised earlier: for callers that keep the mask of a text that seldom
+  // changes. A mask with fewer coverage values than its box draws nothing.
+  void drawMask(int x, int y, const TextMask& mask, Rgb colour);
 
  private:
   Image& target_;

@@ -1,6 +1,8 @@
 #include "render_frame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "game/rules/decimal.h"
@@ -47,41 +49,101 @@ std::string WithNumber(std::string_view label, std::int32_t value) {
   return text;
 }
 
+// The kept coverage of `text` in `font`, rasterised again only when something differs.
+const KeptText& Keep(KeptText& kept, TextEngine& engine, FontHandle font, std::string_view text) {
+  if (kept.engine != &engine || kept.font != font || kept.text != text) {
+    kept.engine = &engine;
+    kept.font = font;
+    kept.text.assign(text);
+    kept.width = engine.measureText(font, text);
+    engine.rasterizeText(font, text, kept.mask);
+  }
+  return kept;
+}
+
+// The grid and its border in the background colour, each cell's tile over it, or the background
+// where a cell shows none. The picture is written row by row across the board, each tile's row
+// beside its grid pixel, so that every byte of the board is written once and in order. Painting
+// the background first and the tiles over it wrote most of the board twice (bench/run).
+void DrawBoard(Canvas& canvas, Image& image, const Board& board,
+               const std::array<Image, TILE_KINDS>& tiles) {
+  const auto fits = [](const Image& tile) {
+    return tile.empty() || (tile.width() == TILE_SIZE && tile.height() == TILE_SIZE);
+  };
+  if (image.width() < BOARD_PIXELS || image.height() < BOARD_PIXELS ||
+      !std::all_of(tiles.begin(), tiles.end(), fits)) {
+    // Only for pictures or tiles of other sizes, which the game never makes: paint and cover.
+    canvas.fillRect(0, 0, BOARD_PIXELS, BOARD_PIXELS, BACKGROUND);
+    for (int x = 0; x < BOARD_SIZE; ++x) {
+      for (int y = 0; y < BOARD_SIZE; ++y) {
+        const std::int32_t cell = board.at(x, y);
+        if (cell >= 0 && cell < TILE_KINDS)
+          canvas.copyImage(tiles[static_cast<std::size_t>(cell)], TileOrigin(x), TileOrigin(y));
+      }
+    }
+    return;
+  }
+  std::array<std::uint8_t, 3 * CELL_PITCH> background;
+  for (std::size_t i = 0; i < background.size(); i += 3) {
+    background[i] = BACKGROUND.b;
+    background[i + 1] = BACKGROUND.g;
+    background[i + 2] = BACKGROUND.r;
+  }
+  constexpr auto TILE_ROW_BYTES = static_cast<std::size_t>(3 * TILE_SIZE);
+  for (int cy = 0; cy < BOARD_SIZE; ++cy) {
+    canvas.fillRect(0, cy * CELL_PITCH, BOARD_PIXELS, 1, BACKGROUND);
+    std::array<const Image*, BOARD_SIZE> shown{};
+    for (int cx = 0; cx < BOARD_SIZE; ++cx) {
+      const std::int32_t cell = board.at(cx, cy);
+      if (cell >= 0 && cell < TILE_KINDS && !tiles[static_cast<std::size_t>(cell)].empty())
+        shown[static_cast<std::size_t>(cx)] = &tiles[static_cast<std::size_t>(cell)];
+    }
+    for (int j = 0; j < TILE_SIZE; ++j) {
+      std::uint8_t* p = image.row(TileOrigin(cy) + j);
+      for (const Image* tile : shown) {
+        std::memcpy(p, background.data(), 3);
+        std::memcpy(p + 3, tile ? tile->row(j) : background.data() + 3, TILE_ROW_BYTES);
+        p += 3 * CELL_PITCH;
+      }
+      std::memcpy(p, background.data(), 3);
+    }
+  }
+  canvas.fillRect(0, BOARD_PIXELS - 1, BOARD_PIXELS, 1, BACKGROUND);
+}
+
 }  // namespace
 
+// The status strip first, then the board: the two share no pixel, and nothing of the strip
+// reaches above its separator.
 void RenderFrame(GameState& state, RenderResources& resources, TextEngine& text) {
   Canvas canvas(resources.frameImage, text);
-  canvas.fillRect(0, 0, FRAME_WIDTH, FRAME_HEIGHT, BACKGROUND);
   canvas.fillRect(0, SEPARATOR_TOP, FRAME_WIDTH, SEPARATOR_HEIGHT, SEPARATOR);
   // The end point lies one past the image's last column and is clipped.
   canvas.drawLine(0, RULE_ROW, FRAME_WIDTH, RULE_ROW, RULE);
+  canvas.fillRect(0, RULE_ROW + 1, FRAME_WIDTH, FRAME_HEIGHT - RULE_ROW - 1, BACKGROUND);
 
   const int f = BarWidth(state.timeLeft);
   DrawTimeBar(canvas, f);
 
   canvas.selectTransparentText();
-  canvas.selectFont(resources.statusFont);
+  const FontHandle font = resources.statusFont;
+  KeptText& label = resources.statusTexts[0];
   if (state.timeLeft > LABEL_MIN_TIME) {
-    const int w = canvas.measureText(TIME_LABEL);
+    const int w = Keep(label, text, font, TIME_LABEL).width;
     // Centred on the fill, whose middle column is BAR_LEFT + 1 + f / 2.
-    canvas.drawText(f / 2 - w / 2 + BAR_LEFT + 1, TEXT_TOP, TIME_LABEL, LABEL_TEXT);
+    canvas.drawMask(f / 2 - w / 2 + BAR_LEFT + 1, TEXT_TOP, label.mask, LABEL_TEXT);
   }
 
   // The texts after this point show the values after this frame's step.
   StepDisplay(state);
-  canvas.drawText(SCORE_LEFT, TEXT_TOP, WithNumber("Score: ", state.shownScore), STATUS_TEXT);
-  canvas.drawText(MULTIPLIER_LEFT, TEXT_TOP,
-                  WithNumber("x", MultiplierFactor(state.shownMultiplier)), STATUS_TEXT);
+  const KeptText& score =
+      Keep(resources.statusTexts[1], text, font, WithNumber("Score: ", state.shownScore));
+  canvas.drawMask(SCORE_LEFT, TEXT_TOP, score.mask, STATUS_TEXT);
+  const KeptText& multiplier = Keep(resources.statusTexts[2], text, font,
+                                    WithNumber("x", MultiplierFactor(state.shownMultiplier)));
+  canvas.drawMask(MULTIPLIER_LEFT, TEXT_TOP, multiplier.mask, STATUS_TEXT);
 
-  for (int x = 0; x < BOARD_SIZE; ++x) {
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-      const std::int32_t cell = state.board.at(x, y);
-      if (cell >= 0 && cell < TILE_KINDS) {
-        canvas.copyImage(resources.tileImages[static_cast<std::size_t>(cell)], TileOrigin(x),
-                         TileOrigin(y));
-      }
-    }
-  }
+  DrawBoard(canvas, resources.frameImage, state.board, resources.tileImages);
 }
 
 }  // namespace pax

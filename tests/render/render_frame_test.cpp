@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/bmp.h"
+#include "platform/canvas.h"
 #include "render/tile_images.h"
 #include "tests/support/block_text_engine.h"
 #include "tests/support/scripted_game.h"
@@ -37,6 +40,159 @@ struct Frame {
   RenderResources resources;
   BlockTextEngine text;
 };
+
+// Glyph boxes with every shade of coverage from 0 to 255, different for every character and font,
+// so that partial blending is compared and a mask kept for another text or font would show.
+class ShadedTextEngine : public BlockTextEngine {
+ public:
+  void rasterizeText(FontHandle font, std::string_view text, TextMask& mask) override {
+    BlockTextEngine::rasterizeText(font, text, mask);
+    for (int y = 0; y < mask.height; ++y) {
+      for (int x = 0; x < mask.width; ++x) {
+        const int character =
+            static_cast<unsigned char>(text[static_cast<std::size_t>(x / ADVANCE)]);
+        mask.coverage[static_cast<std::size_t>(y * mask.width + x)] =
+            static_cast<std::uint8_t>((x * 37 + y * 59 + character * 11 + font * 101) % 256);
+      }
+    }
+  }
+};
+
+// The picture drawn the plain way, every pixel in painting order: background, separator, rule,
+// the time bar, the texts, the tiles. `shown` is the state after the frame's display step.
+Image ReferenceFrame(const GameState& shown, const RenderResources& resources, TextEngine& text) {
+  Image image(FRAME_WIDTH, FRAME_HEIGHT);
+  const auto fill = [&](int left, int top, int right, int bottom, Rgb colour) {
+    for (int y = std::max(top, 0); y <= std::min(bottom, FRAME_HEIGHT - 1); ++y) {
+      for (int x = std::max(left, 0); x <= std::min(right, FRAME_WIDTH - 1); ++x)
+        image.setPixel(x, y, colour);
+    }
+  };
+  const auto blend = [&](int left, int top, const std::string& s, Rgb colour) {
+    TextMask mask;
+    text.rasterizeText(resources.statusFont, s, mask);
+    for (int j = 0; j < mask.height; ++j) {
+      for (int i = 0; i < mask.width; ++i) {
+        if (!image.contains(left + i, top + j)) continue;
+        const std::uint8_t a = mask.coverage[static_cast<std::size_t>(j * mask.width + i)];
+        const Rgb old = image.pixel(left + i, top + j);
+        image.setPixel(left + i, top + j,
+                       Rgb{BlendCoverage(old.r, colour.r, a), BlendCoverage(old.g, colour.g, a),
+                           BlendCoverage(old.b, colour.b, a)});
+      }
+    }
+  };
+  fill(0, 0, 420, 449, RgbHex(0x222222));
+  fill(0, 421, 420, 424, RgbHex(0x999999));
+  fill(0, 425, 420, 425, RgbHex(0x444444));
+  const int f = static_cast<int>(std::nearbyint(shown.timeLeft * 268.0 / 100.0 + 2.0));
+  fill(138, 429, 139 + f, 446, RgbHex(0x7BA800));
+  fill(139, 430, 138 + f, 445, RgbHex(0xBBFF00));
+  for (const int x : {138, 139 + f}) {
+    for (const int y : {429, 446}) fill(x, y, x, y, RgbHex(0x1C2600));
+  }
+  if (shown.timeLeft > 18.0)
+    blend(f / 2 - text.measureText(resources.statusFont, "Time left") / 2 + 139, 430, "Time left",
+          Rgb{});
+  blend(2, 430, "Score: " + std::to_string(shown.shownScore), RgbHex(0xBBFF00));
+  blend(110, 430, "x" + std::to_string(MultiplierFactor(shown.shownMultiplier)), RgbHex(0xBBFF00));
+  for (int cx = 0; cx < BOARD_SIZE; ++cx) {
+    for (int cy = 0; cy < BOARD_SIZE; ++cy) {
+      const std::int32_t cell = shown.board.at(cx, cy);
+      if (cell < 0 || cell >= TILE_KINDS) continue;
+      const Image& tile = resources.tileImages[static_cast<std::size_t>(cell)];
+      for (int y = 0; y < tile.height(); ++y) {
+        for (int x = 0; x < tile.width(); ++x) {
+          if (image.contains(42 * cx + 1 + x, 42 * cy + 1 + y))
+            image.setPixel(42 * cx + 1 + x, 42 * cy + 1 + y, tile.pixel(x, y));
+        }
+      }
+    }
+  }
+  return image;
+}
+
+Image Patterned(int width, int height, std::uint32_t seed) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x)
+      image.setPixel(
+          x, y, RgbHex((seed * 2654435761u) ^ static_cast<std::uint32_t>(x * 7919 + y * 104729)));
+  }
+  return image;
+}
+
+// One game's frames in a row, each against the plain drawing: what is kept from frame to frame
+// (the previous picture, the texts' coverage) must never show. Each step changes the state or
+// the resources further, and scribbles over the last picture first.
+TEST(RenderFrame, EqualsAPlainPixelByPixelDrawingFrameAfterFrame) {
+  ShadedTextEngine engine, referenceEngine;
+  ScriptedPlatform platform;
+  RenderResources resources;
+  LoadTileImages(platform, resources.tileImages);
+  resources.frameImage = Patterned(FRAME_WIDTH, FRAME_HEIGHT, 1);
+  resources.statusFont = engine.createFont(STATUS_FONT_FACE, STATUS_FONT_POINTS);
+  GameState state;
+  for (int i = 0; i < 100; ++i) state.board.cells[static_cast<std::size_t>(i)] = (i * 7 / 3) % 4;
+  state.timeLeft = 60.0;
+  state.score = state.shownScore = 123450;
+
+  struct Step {
+    const char* what;
+    std::function<void(GameState&, RenderResources&)> change;
+  } steps[] = {
+      {"a full board, all three texts", [](GameState&, RenderResources&) {}},
+      {"the same state again", [](GameState&, RenderResources&) {}},
+      {"the bar one column shorter", [](GameState& s, RenderResources&) { s.timeLeft = 59.6; }},
+      {"an odd fill", [](GameState& s, RenderResources&) { s.timeLeft = 50.2; }},
+      {"the score counting up, the multiplier stepping",
+       [](GameState& s, RenderResources&) {
+         s.score = 123690;
+         s.multiplier = 25;
+       }},
+      {"still counting", [](GameState&, RenderResources&) {}},
+      {"a score of the same length, other digits",
+       [](GameState& s, RenderResources&) { s.score = s.shownScore = 654321; }},
+      {"empty cells",
+       [](GameState& s, RenderResources&) {
+         for (const int i : {0, 9, 34, 35, 44, 90, 99})
+           s.board.cells[static_cast<std::size_t>(i)] = EMPTY_CELL;
+       }},
+      {"the label wider than the fill", [](GameState& s, RenderResources&) { s.timeLeft = 18.3; }},
+      {"no label", [](GameState& s, RenderResources&) { s.timeLeft = 18.0; }},
+      {"no time left", [](GameState& s, RenderResources&) { s.timeLeft = -0.05; }},
+      {"a kind that failed to decode",
+       [](GameState& s, RenderResources& r) {
+         s.timeLeft = 99.9;
+         r.tileImages[2] = Image();
+       }},
+      {"tiles smaller and larger than their cells",
+       [](GameState&, RenderResources& r) {
+         r.tileImages[0] = Patterned(20, 33, 2);
+         r.tileImages[1] = Patterned(44, 43, 3);
+       }},
+      {"another font", [](GameState&, RenderResources& r) { r.statusFont = 2; }},
+      {"an empty board", [](GameState& s, RenderResources&) { s.board.cells.fill(EMPTY_CELL); }},
+  };
+  for (const Step& step : steps) {
+    step.change(state, resources);
+    for (const int x : {0, 1, 42, 200, 420}) {
+      for (const int y : {0, 1, 42, 421, 425, 430, 449})
+        resources.frameImage.setPixel(x, y, RgbHex(0x5A5A5A));
+    }
+    GameState shown = state;
+    StepDisplay(shown);
+    const Image expected = ReferenceFrame(shown, resources, referenceEngine);
+    RenderFrame(state, resources, engine);
+    const Image& image = resources.frameImage;
+    for (int y = 0; y < FRAME_HEIGHT; ++y) {
+      for (int x = 0; x < FRAME_WIDTH; ++x) {
+        ASSERT_EQ(HexOf(image.pixel(x, y)), HexOf(expected.pixel(x, y)))
+            << step.what << ": at " << x << "," << y;
+      }
+    }
+  }
+}
 
 TEST(LoadTileImages, DecodesTheFourEmbeddedBitmapsPixelForPixel) {
   ScriptedPlatform platform;
