@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -139,8 +140,15 @@ TEST(ReplayScript, RunningShortOfTheScriptIsAnError) {
   }
 }
 
+// A name in the temporary folder of this process alone: builds of several presets, or of several
+// checkouts, run this suite at the same time.
+std::filesystem::path UniqueTempPath(const std::string& name) {
+  static const std::string run = std::to_string(std::random_device()());
+  return std::filesystem::temp_directory_path() / (run + "-" + name);
+}
+
 TEST(ReplayScript, DumpWritesTheFrameAsBinaryPpm) {
-  const auto path = std::filesystem::temp_directory_path() / "pax_replay_dump_test.ppm";
+  const auto path = UniqueTempPath("pax_replay_dump_test.ppm");
   const Outcome run = RunText(std::string(kDeal) + "dump " + path.string() + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream file(path, std::ios::binary);
@@ -180,7 +188,7 @@ TEST(ReplayScript, AnOutputThatCannotBeWrittenIsAnError) {
 }
 
 TEST(ReplayScript, ADumpAppearsWholeOrNotAtAll) {
-  const auto dir = std::filesystem::temp_directory_path() / "pax_replay_dump_whole";
+  const auto dir = UniqueTempPath("pax_replay_dump_whole");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "taken");
   const auto path = dir / "frame.ppm";
