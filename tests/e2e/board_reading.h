@@ -36,6 +36,11 @@ std::string ReadBoard(const Image& shot, const std::array<Image, 4>& tiles);
 // when there is no bar.
 std::optional<int> BarFill(const Image& shot);
 
+// The centres of the game-over box's two buttons, left to right (Yes, then No), in a screenshot
+// of the box's client area: the bordered faces in the grey strip that runs along its bottom.
+// Nothing when the strip does not hold exactly two.
+std::optional<std::array<CellPos, 2>> BoxButtons(const Image& shot);
+
 // The cells of the edge-connected group of like tiles at `cell`.
 std::vector<CellPos> GroupAt(const std::string& board, CellPos cell);
 
