@@ -6,7 +6,7 @@
 # WL_USER (created when missing); otherwise as the current user. Each session has its own
 # runtime folder, so it never meets a desktop's compositor or another case's.
 #
-# The sourcing script defines fail (reports and exits) and note, and sets tmp (a folder of its
+# The sourcing script defines fail (reports and exits) and sets tmp (a folder of its
 # own, removed by its cleanup), then calls wl_cleanup from its EXIT trap. Every process started
 # here is in wl_pids and is stopped by its PID there, in the reverse order of starting.
 
@@ -81,10 +81,11 @@ wl_user_command() {
     wl_cmd=(setpriv --reuid="$WL_USER" --regid="$WL_USER" --init-groups "${wl_cmd[@]}")
 }
 
-# wl_as_user COMMAND...: runs COMMAND as the session's user and waits for it.
+# wl_as_user COMMAND...: runs COMMAND as the session's user and waits for it, ten seconds at
+# most, so that a compositor that stopped answering cannot hang a case.
 wl_as_user() {
   wl_user_command
-  "${wl_cmd[@]}" "$@"
+  timeout 10 "${wl_cmd[@]}" "$@"
 }
 
 # wl_spawn OUT ERR COMMAND...: starts COMMAND as the session's user, its output in the files OUT
@@ -150,7 +151,7 @@ wl_start() {
   mkdir -p "$wl_runtime" "$tmp/home"
   [[ $(id -u) -ne 0 ]] || chown "$WL_USER:" "$wl_runtime" "$tmp/home"
   chmod 700 "$wl_runtime"
-  # No Xwayland, so that the game can only be a Wayland client; no bar; every window in front.
+  # No Xwayland, so that the game can only be a Wayland client; no bar, no wallpaper.
   cat >"$tmp/sway.config" <<EOF
 xwayland disable
 output $WL_OUTPUT resolution ${WL_OUTPUT_W}x${WL_OUTPUT_H} position 0 0 scale $WL_SCALE
