@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private headless Wayland session for the end-to-end cases (sourced by tests/e2e/run-wayland-e2e):
 # sway on a headless output with the pixman renderer and no input devices, a pointer given to its
 # seat by pax-e2e-virtual-pointer, and the means to look (grim, the window tree) and act (swaymsg).
@@ -221,7 +222,7 @@ wl_click() {
   local count=${3:-1} i
   wl_msg seat seat0 cursor set "$1" "$2" >/dev/null || fail "cannot move the pointer"
   for ((i = 0; i < count; i++)); do
-    wl_msg seat seat0 cursor press button1 >/dev/null &&
-      wl_msg seat seat0 cursor release button1 >/dev/null || fail "cannot click"
+    wl_msg seat seat0 cursor press button1 >/dev/null || fail "cannot press the button"
+    wl_msg seat seat0 cursor release button1 >/dev/null || fail "cannot release the button"
   done
 }
