@@ -103,8 +103,8 @@ wl_spawn() {
 # The user exists or is made; two cases starting at once may race to make it.
 wl_user_ready() {
   id -u "$WL_USER" >/dev/null 2>&1 ||
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-      "$WL_USER" >/dev/null 2>&1 ||
+    PATH=$PATH:/usr/sbin:/sbin useradd --system --user-group --no-create-home \
+      --home-dir /nonexistent --shell /usr/sbin/nologin "$WL_USER" >/dev/null 2>&1 ||
     id -u "$WL_USER" >/dev/null 2>&1
 }
 
