@@ -114,7 +114,7 @@ std::optional<int> BarFill(const Image& shot) {
   return std::nullopt;
 }
 
-std::optional<std::array<CellPos, 2>> BoxButtons(const Image& shot) {
+std::optional<std::array<ShotPos, 2>> BoxButtons(const Image& shot) {
   if (shot.empty()) return std::nullopt;
   // The strip runs from its top to the bottom edge, its left margin all strip grey.
   int stripTop = shot.height();
@@ -125,7 +125,7 @@ std::optional<std::array<CellPos, 2>> BoxButtons(const Image& shot) {
     return std::find(BOX_BUTTON_COLOURS.begin(), BOX_BUTTON_COLOURS.end(), c) !=
            BOX_BUTTON_COLOURS.end();
   };
-  std::vector<CellPos> centres;
+  std::vector<ShotPos> centres;
   int x = 0;
   while (x < shot.width()) {
     int top = shot.height();
@@ -147,7 +147,7 @@ std::optional<std::array<CellPos, 2>> BoxButtons(const Image& shot) {
     ++x;
   }
   if (centres.size() != 2) return std::nullopt;
-  return std::array<CellPos, 2>{centres[0], centres[1]};
+  return std::array<ShotPos, 2>{centres[0], centres[1]};
 }
 
 std::vector<CellPos> GroupAt(const std::string& board, CellPos cell) {
