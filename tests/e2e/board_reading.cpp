@@ -13,6 +13,13 @@ constexpr Rgb SEPARATOR = RgbHex(0x999999);
 constexpr Rgb RULE = RgbHex(0x444444);
 constexpr Rgb BAR_CORNER = RgbHex(0x1C2600);
 constexpr std::size_t MAX_FAULTS = 5;
+// The game-over box: its button strip, and the faces and borders of its buttons, plain, pressed
+// and with the focus.
+constexpr Rgb BOX_STRIP = RgbHex(0xF0F0F0);
+constexpr std::array<Rgb, 4> BOX_BUTTON_COLOURS = {RgbHex(0xE1E1E1), RgbHex(0xCCE4F7),
+                                                   RgbHex(0xADADAD), RgbHex(0x0078D7)};
+// Narrower runs of button colours are taken for stray pixels, not buttons.
+constexpr int MIN_BUTTON_WIDTH = 8;
 
 std::size_t Index(CellPos c) {
   return static_cast<std::size_t>(c.x * BOARD_SIZE + c.y);
@@ -105,6 +112,42 @@ std::optional<int> BarFill(const Image& shot) {
     if (shot.pixel(x, BAR_TOP) == BAR_CORNER) return x - (BAR_LEFT + 1);
   }
   return std::nullopt;
+}
+
+std::optional<std::array<ShotPos, 2>> BoxButtons(const Image& shot) {
+  if (shot.empty()) return std::nullopt;
+  // The strip runs from its top to the bottom edge, its left margin all strip grey.
+  int stripTop = shot.height();
+  while (stripTop > 0 && shot.pixel(0, stripTop - 1) == BOX_STRIP) --stripTop;
+  if (stripTop == shot.height()) return std::nullopt;
+  const auto isButton = [&](int x, int y) {
+    const Rgb c = shot.pixel(x, y);
+    return std::find(BOX_BUTTON_COLOURS.begin(), BOX_BUTTON_COLOURS.end(), c) !=
+           BOX_BUTTON_COLOURS.end();
+  };
+  std::vector<ShotPos> centres;
+  int x = 0;
+  while (x < shot.width()) {
+    int top = shot.height();
+    int bottom = -1;
+    const int left = x;
+    for (; x < shot.width(); ++x) {
+      int columnTop = shot.height();
+      int columnBottom = -1;
+      for (int y = stripTop; y < shot.height(); ++y) {
+        if (!isButton(x, y)) continue;
+        columnTop = std::min(columnTop, y);
+        columnBottom = y;
+      }
+      if (columnBottom < 0) break;
+      top = std::min(top, columnTop);
+      bottom = std::max(bottom, columnBottom);
+    }
+    if (x - left >= MIN_BUTTON_WIDTH) centres.push_back({(left + x - 1) / 2, (top + bottom) / 2});
+    ++x;
+  }
+  if (centres.size() != 2) return std::nullopt;
+  return std::array<ShotPos, 2>{centres[0], centres[1]};
 }
 
 std::vector<CellPos> GroupAt(const std::string& board, CellPos cell) {

@@ -19,6 +19,12 @@ struct CellPos {
   int y;
 };
 
+// A pixel of a screenshot.
+struct ShotPos {
+  int x;
+  int y;
+};
+
 // Every pixel of the layout that is the same in every frame, against the screenshot: the grid
 // and border of the board, the separator rows and the rule row. Empty when all are right,
 // otherwise the first few wrong pixels.
@@ -35,6 +41,11 @@ std::string ReadBoard(const Image& shot, const std::array<Image, 4>& tiles);
 // The width of the time bar's fill, found by the corner pixel at the bar's right end; nothing
 // when there is no bar.
 std::optional<int> BarFill(const Image& shot);
+
+// The centres of the game-over box's two buttons, left to right (Yes, then No), in a screenshot
+// of the box's client area: the bordered faces in the grey strip that runs along its bottom.
+// Nothing when the strip does not hold exactly two.
+std::optional<std::array<ShotPos, 2>> BoxButtons(const Image& shot);
 
 // The cells of the edge-connected group of like tiles at `cell`.
 std::vector<CellPos> GroupAt(const std::string& board, CellPos cell);

@@ -170,5 +170,39 @@ TEST(BoardReading, Unscale) {
   EXPECT_FALSE(Unscale(shot, 4, fault));  // 6 is no whole number of blocks of 4
 }
 
+// A box 120 x 60: text area above, the strip from row 40, buttons of 30 x 12 at x 30 and x 70.
+Image Box(bool withNo) {
+  Image box(120, 60);
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 120; ++x) box.setPixel(x, y, RgbHex(y < 40 ? 0xFFFFFF : 0xF0F0F0));
+  }
+  // Text antialiased to the buttons' border grey, above the strip.
+  box.setPixel(50, 20, RgbHex(0xADADAD));
+  for (int left : {30, 70}) {
+    if (left == 70 && !withNo) continue;
+    const Rgb border = RgbHex(left == 30 ? 0x0078D7 : 0xADADAD);
+    for (int y = 44; y < 56; ++y) {
+      for (int x = left; x < left + 30; ++x) {
+        const bool edge = y == 44 || y == 55 || x == left || x == left + 29;
+        box.setPixel(x, y, edge ? border : RgbHex(0xE1E1E1));
+      }
+    }
+    // A glyph of the label down a column: the border above and below still joins it to the face.
+    for (int y = 46; y < 54; ++y) box.setPixel(left + 10, y, RgbHex(0x000000));
+  }
+  return box;
+}
+
+TEST(BoardReading, BoxButtons) {
+  const auto buttons = BoxButtons(Box(true));
+  ASSERT_TRUE(buttons);
+  EXPECT_EQ((*buttons)[0].x, 44);
+  EXPECT_EQ((*buttons)[0].y, 49);
+  EXPECT_EQ((*buttons)[1].x, 84);
+  EXPECT_EQ((*buttons)[1].y, 49);
+  EXPECT_FALSE(BoxButtons(Box(false)));
+  EXPECT_FALSE(BoxButtons(Image(120, 60)));  // all black: no strip
+}
+
 }  // namespace
 }  // namespace pax::e2e

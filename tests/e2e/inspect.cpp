@@ -4,6 +4,8 @@
 //   bar SHOT.ppm                 prints the width of the time bar's fill
 //   pick BOARD                   prints "X Y X2 Y2": a cell to double-click, one to click once
 //   removal BEFORE AFTER X Y     AFTER is BEFORE with the group at (X, Y) removed
+//   buttons BOX.ppm              prints "X Y X2 Y2": the centres of the game-over box's Yes and
+//                                No buttons in a shot of the box
 //   unscale SHOT.ppm S OUT.ppm   writes the frame that SHOT shows at scale S; fails when a
 //                                block of S x S pixels holds more than one colour
 // Screenshots are binary PPM files (import -window ID ppm:FILE). Exit status 0 when the check
@@ -39,7 +41,7 @@ int Fail(const std::string& why) {
 
 int Usage() {
   std::cerr << "usage: pax-e2e-inspect layout SHOT | board SHOT TILES_DIR | bar SHOT | pick BOARD"
-               " | removal BEFORE AFTER X Y | unscale SHOT S OUT\n";
+               " | removal BEFORE AFTER X Y | buttons BOX | unscale SHOT S OUT\n";
   return 2;
 }
 
@@ -89,6 +91,15 @@ int main(int argc, char** argv) {
     const std::string fault =
         pax::e2e::RemovalFault(args[1], args[2], {std::stoi(args[3]), std::stoi(args[4])});
     return fault.empty() ? 0 : Fail(fault);
+  }
+  if (command == "buttons" && args.size() == 2) {
+    const pax::Image shot = ReadPpm(args[1]);
+    if (shot.empty()) return Fail("cannot read " + args[1]);
+    const auto buttons = pax::e2e::BoxButtons(shot);
+    if (!buttons) return Fail("no two buttons in the box's strip in " + args[1]);
+    std::cout << (*buttons)[0].x << " " << (*buttons)[0].y << " " << (*buttons)[1].x << " "
+              << (*buttons)[1].y << "\n";
+    return 0;
   }
   if (command == "unscale" && args.size() == 4) {
     const pax::Image shot = ReadPpm(args[1]);
