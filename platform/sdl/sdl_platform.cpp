@@ -76,6 +76,11 @@ class SdlPlatform final : public Platform {
         sdl::CannotOpenWindow("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
       SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     }
+    // Before SDL's X11 driver opens its connections: SDL keeps the handler it finds as the one
+    // to fall back on and puts it back when it shuts down, and its second connection (the one
+    // it wakes its event wait through) reports a wake-up sent to the closed game-over box only
+    // then, while the program is on its way out.
+    sdl::x11::ForgiveEventsToGoneWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       const char* display = std::getenv("DISPLAY");
       const std::string reason = std::string(SDL_GetError()) +
@@ -84,7 +89,6 @@ class SdlPlatform final : public Platform {
     }
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
       sdl::x11::ExitWhenTheDisplayIsLost();
-      sdl::x11::ForgiveEventsToGoneWindows();
     }
     // The game reads no text; this keeps input methods out of the way.
     SDL_StopTextInput();

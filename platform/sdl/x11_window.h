@@ -39,10 +39,11 @@ void PrepareDialog(Window box, Window owner);
 // Xlib's own report of the broken connection. Nothing can be shown or saved by then.
 void ExitWhenTheDisplayIsLost();
 
-// Called once the X11 driver is up: an event that SDL sends to one of the game's windows just
-// after it went (SDL wakes its event wait through the last window it waited on, the game-over
-// box's among them) is no fault, where Xlib would end the program over it. Every other X error
-// goes to the handler that was there before.
+// Called once, before SDL opens its X11 connections: an event that SDL sends to one of the
+// game's windows just after it went (SDL wakes its event wait through the last window it waited
+// on, the game-over box's among them) is no fault, where Xlib would end the program over it.
+// Every other X error goes to the handler that was there before. Xlib's error handler is one
+// for the whole process, whichever connection the error comes from.
 void ForgiveEventsToGoneWindows();
 
 // The pointer in the window's client coordinates at this moment, whatever SDL last saw; nothing
