@@ -49,18 +49,6 @@ std::string WithNumber(std::string_view label, std::int32_t value) {
   return text;
 }
 
-// The kept coverage of `text` in `font`, rasterised again only when something differs.
-const KeptText& Keep(KeptText& kept, TextEngine& engine, FontHandle font, std::string_view text) {
-  if (kept.engine != &engine || kept.font != font || kept.text != text) {
-    kept.engine = &engine;
-    kept.font = font;
-    kept.text.assign(text);
-    kept.width = engine.measureText(font, text);
-    engine.rasterizeText(font, text, kept.mask);
-  }
-  return kept;
-}
-
 // The grid and its border in the background colour, each cell's tile over it, or the background
 // where a cell shows none. The picture is written row by row across the board, each tile's row
 // beside its grid pixel, so that every byte of the board is written once and in order. Painting
@@ -125,23 +113,21 @@ void RenderFrame(GameState& state, RenderResources& resources, TextEngine& text)
   const int f = BarWidth(state.timeLeft);
   DrawTimeBar(canvas, f);
 
+  // Every text is measured and rasterised afresh each frame: the picture is a function of the
+  // state alone, with nothing kept from one frame to the next.
   canvas.selectTransparentText();
-  const FontHandle font = resources.statusFont;
-  KeptText& label = resources.statusTexts[0];
+  canvas.selectFont(resources.statusFont);
   if (state.timeLeft > LABEL_MIN_TIME) {
-    const int w = Keep(label, text, font, TIME_LABEL).width;
+    const int w = canvas.measureText(TIME_LABEL);
     // Centred on the fill, whose middle column is BAR_LEFT + 1 + f / 2.
-    canvas.drawMask(f / 2 - w / 2 + BAR_LEFT + 1, TEXT_TOP, label.mask, LABEL_TEXT);
+    canvas.drawText(f / 2 - w / 2 + BAR_LEFT + 1, TEXT_TOP, TIME_LABEL, LABEL_TEXT);
   }
 
   // The texts after this point show the values after this frame's step.
   StepDisplay(state);
-  const KeptText& score =
-      Keep(resources.statusTexts[1], text, font, WithNumber("Score: ", state.shownScore));
-  canvas.drawMask(SCORE_LEFT, TEXT_TOP, score.mask, STATUS_TEXT);
-  const KeptText& multiplier = Keep(resources.statusTexts[2], text, font,
-                                    WithNumber("x", MultiplierFactor(state.shownMultiplier)));
-  canvas.drawMask(MULTIPLIER_LEFT, TEXT_TOP, multiplier.mask, STATUS_TEXT);
+  canvas.drawText(SCORE_LEFT, TEXT_TOP, WithNumber("Score: ", state.shownScore), STATUS_TEXT);
+  canvas.drawText(MULTIPLIER_LEFT, TEXT_TOP,
+                  WithNumber("x", MultiplierFactor(state.shownMultiplier)), STATUS_TEXT);
 
   DrawBoard(canvas, resources.frameImage, state.board, resources.tileImages);
 }
