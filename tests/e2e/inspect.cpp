@@ -62,13 +62,20 @@ void PrintGeometry() {
     const char* name;
     int value;
   } values[] = {
-      {"BOARD_SIZE", pax::BOARD_SIZE},       {"FRAME_WIDTH", pax::FRAME_WIDTH},
-      {"FRAME_HEIGHT", pax::FRAME_HEIGHT},   {"TILE_SIZE", pax::TILE_SIZE},
-      {"CELL_PITCH", pax::CELL_PITCH},       {"BOARD_PIXELS", pax::BOARD_PIXELS},
-      {"SEPARATOR_TOP", pax::SEPARATOR_TOP}, {"RULE_ROW", pax::RULE_ROW},
-      {"TEXT_TOP", pax::TEXT_TOP},           {"BAR_LEFT", pax::BAR_LEFT},
-      {"BAR_TOP", pax::BAR_TOP},             {"BAR_HEIGHT", pax::BAR_HEIGHT},
-      {"BAR_MIN_FILL", pax::BAR_MIN_FILL},   {"BAR_MAX_FILL", pax::BAR_MAX_FILL},
+      {"BOARD_SIZE", pax::BOARD_SIZE},
+      {"FRAME_WIDTH", pax::FRAME_WIDTH},
+      {"FRAME_HEIGHT", pax::FRAME_HEIGHT},
+      {"TILE_SIZE", pax::TILE_SIZE},
+      {"CELL_PITCH", pax::CELL_PITCH},
+      {"BOARD_PIXELS", pax::BOARD_PIXELS},
+      {"SEPARATOR_TOP", pax::SEPARATOR_TOP},
+      {"RULE_ROW", pax::RULE_ROW},
+      {"TEXT_TOP", pax::TEXT_TOP},
+      {"BAR_LEFT", pax::BAR_LEFT},
+      {"BAR_TOP", pax::BAR_TOP},
+      {"BAR_HEIGHT", pax::BAR_HEIGHT},
+      {"BAR_MIN_FILL", pax::BAR_MIN_FILL},
+      {"BAR_MAX_FILL", pax::BAR_MAX_FILL},
   };
   for (const auto& v : values) std::cout << v.name << "=" << v.value << "\n";
 }
