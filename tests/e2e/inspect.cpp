@@ -7,6 +7,8 @@
 //   bar SHOT.ppm                 prints the width of the time bar's fill
 //   texts SHOT.ppm [OUT.ppm]     prints how many pixels of the status texts left of the time bar
 //                                are not background; writes that area to OUT
+//   tile-point X Y [INSET]       prints the frame pixel INSET pixels right of and below the top
+//                                left of cell (X, Y)'s tile: its middle without INSET
 //   pick BOARD                   prints "X Y X2 Y2": a cell to double-click, one to click once
 //   removal BEFORE AFTER X Y     AFTER is BEFORE with the group at (X, Y) removed
 //   unscale SHOT.ppm S OUT.ppm   writes the frame that SHOT shows at scale S; fails when a
@@ -52,7 +54,7 @@ int WritePpm(const pax::Image& image, const std::string& path) {
 
 int Usage() {
   std::cerr << "usage: pax-e2e-inspect geometry | layout SHOT | board SHOT TILES_DIR | bar SHOT"
-               " | texts SHOT [OUT] | pick BOARD | removal BEFORE AFTER X Y | unscale SHOT S OUT\n";
+               " | texts SHOT [OUT] | tile-point X Y [INSET] | pick BOARD | removal BEFORE AFTER X Y | unscale SHOT S OUT\n";
   return 2;
 }
 
@@ -126,6 +128,12 @@ int main(int argc, char** argv) {
     if (texts.empty()) return Fail(args[1] + " is too small to hold the status strip");
     std::cout << pax::e2e::InkPixels(texts) << "\n";
     return args.size() == 3 ? WritePpm(texts, args[2]) : 0;
+  }
+  if (command == "tile-point" && (args.size() == 3 || args.size() == 4)) {
+    const int inset = args.size() == 4 ? std::stoi(args[3]) : pax::TILE_SIZE / 2;
+    std::cout << pax::TileOrigin(std::stoi(args[1])) + inset << " "
+              << pax::TileOrigin(std::stoi(args[2])) + inset << "\n";
+    return 0;
   }
   if (command == "pick" && args.size() == 2) {
     const auto targets = pax::e2e::PickTargets(args[1]);
