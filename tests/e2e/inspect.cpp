@@ -54,8 +54,8 @@ int WritePpm(const pax::Image& image, const std::string& path) {
 
 int Usage() {
   std::cerr << "usage: pax-e2e-inspect geometry | layout SHOT | board SHOT TILES_DIR | bar SHOT"
-               " | texts SHOT [OUT] | tile-point X Y [INSET] | pick BOARD | removal BEFORE AFTER X "
-               "Y | unscale SHOT S OUT\n";
+               " | texts SHOT [OUT] | tile-point X Y [INSET] | pick BOARD"
+               " | removal BEFORE AFTER X Y | unscale SHOT S OUT\n";
   return 2;
 }
 
