@@ -28,6 +28,10 @@ inline constexpr int MULTIPLIER_LEFT = 110;
 inline constexpr int BAR_LEFT = 138;
 inline constexpr int BAR_TOP = 429;
 inline constexpr int BAR_HEIGHT = 18;
+// The bar's fill, between its frame's columns, runs from this many pixels with no time left to
+// the longest with all of it; right of the longest bar the strip is background in every frame.
+inline constexpr int BAR_MIN_FILL = 2;
+inline constexpr int BAR_MAX_FILL = 270;
 
 static_assert(FRAME_WIDTH == BOARD_PIXELS, "the board fills the picture's width");
 

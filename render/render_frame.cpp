@@ -25,10 +25,11 @@ constexpr Rgb LABEL_TEXT = RgbHex(0x000000);
 constexpr double LABEL_MIN_TIME = 18.0;
 constexpr std::string_view TIME_LABEL = "Time left";
 
-// The fill's width in pixels: 2 for no time left, 270 for 99.9. Halfway values go to the even
-// neighbour, the default rounding mode.
+// The fill's width in pixels: BAR_MIN_FILL for no time left, BAR_MAX_FILL for 99.9. Halfway
+// values go to the even neighbour, the default rounding mode.
 int BarWidth(double timeLeft) {
-  return static_cast<int>(std::nearbyint(timeLeft * 268.0 / 100.0 + 2.0));
+  return static_cast<int>(
+      std::nearbyint(timeLeft * (BAR_MAX_FILL - BAR_MIN_FILL) / 100.0 + BAR_MIN_FILL));
 }
 
 void DrawTimeBar(Canvas& canvas, int f) {

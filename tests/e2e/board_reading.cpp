@@ -8,7 +8,8 @@ namespace pax::e2e {
 
 namespace {
 
-constexpr Rgb GRID = RgbHex(0x222222);
+constexpr Rgb BACKGROUND = RgbHex(0x222222);
+constexpr Rgb GRID = BACKGROUND;
 constexpr Rgb SEPARATOR = RgbHex(0x999999);
 constexpr Rgb RULE = RgbHex(0x444444);
 constexpr Rgb BAR_CORNER = RgbHex(0x1C2600);
@@ -86,7 +87,31 @@ std::vector<std::string> LayoutFaults(const Image& shot) {
     for (int y = SEPARATOR_TOP; y < RULE_ROW; ++y) Expect(shot, x, y, SEPARATOR, faults);
     Expect(shot, x, RULE_ROW, RULE, faults);
   }
+  // The longest bar's frame ends at its fill's right end plus one column.
+  for (int y = RULE_ROW + 1; y < FRAME_HEIGHT && y < shot.height(); ++y) {
+    for (int x = BAR_LEFT + BAR_MAX_FILL + 2; x < FRAME_WIDTH; ++x) {
+      Expect(shot, x, y, BACKGROUND, faults);
+    }
+  }
   return faults;
+}
+
+Image StatusTexts(const Image& shot) {
+  const int top = RULE_ROW + 1;
+  if (shot.width() < BAR_LEFT || shot.height() < FRAME_HEIGHT) return Image();
+  Image area(BAR_LEFT, FRAME_HEIGHT - top);
+  for (int y = 0; y < area.height(); ++y) {
+    for (int x = 0; x < area.width(); ++x) area.setPixel(x, y, shot.pixel(x, top + y));
+  }
+  return area;
+}
+
+int InkPixels(const Image& area) {
+  int ink = 0;
+  for (int y = 0; y < area.height(); ++y) {
+    for (int x = 0; x < area.width(); ++x) ink += area.pixel(x, y) == BACKGROUND ? 0 : 1;
+  }
+  return ink;
 }
 
 std::string ReadBoard(const Image& shot, const std::array<Image, 4>& tiles) {

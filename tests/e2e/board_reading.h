@@ -26,9 +26,17 @@ struct ShotPos {
 };
 
 // Every pixel of the layout that is the same in every frame, against the screenshot: the grid
-// and border of the board, the separator rows and the rule row. Empty when all are right,
-// otherwise the first few wrong pixels.
+// and border of the board, the separator rows, the rule row and the status strip right of the
+// longest time bar. Empty when all are right, otherwise the first few wrong pixels.
 std::vector<std::string> LayoutFaults(const Image& shot);
+
+// The status strip left of the time bar, where the score and the multiplier are written: a
+// copy of that part of the shot (empty when the shot is too small for it).
+Image StatusTexts(const Image& shot);
+
+// How many pixels of an image are not the background colour: the ink of the texts in the
+// StatusTexts area, none when nothing was written there.
+int InkPixels(const Image& area);
 
 // The frame that a window scaled by `scale` shows: one pixel for each `scale` x `scale` block of
 // the screenshot. Nothing when the shot is not a whole number of blocks or a block holds more

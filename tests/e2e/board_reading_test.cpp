@@ -91,7 +91,7 @@ TEST(BoardReading, PickTargetsTwoGroups) {
 
 Image Layout() {
   Image shot(421, 450);
-  for (int y = 0; y < 421; ++y) {
+  for (int y = 0; y < 450; ++y) {
     for (int x = 0; x < 421; ++x) shot.setPixel(x, y, RgbHex(0x222222));
   }
   for (int x = 0; x < 421; ++x) {
@@ -106,13 +106,38 @@ TEST(BoardReading, LayoutFaults) {
   const struct {
     int x;
     int y;
-  } wrong[] = {{0, 200}, {420, 5}, {84, 419}, {300, 420}, {0, 424}, {420, 425}};
+  } wrong[] = {{0, 200}, {420, 5},   {84, 419},  {300, 420},
+               {0, 424}, {420, 425}, {410, 426}, {420, 449}};
   for (const auto& w : wrong) {
     Image shot = Layout();
     shot.setPixel(w.x, w.y, RgbHex(0x223222));
     EXPECT_EQ(LayoutFaults(shot).size(), 1u) << w.x << ", " << w.y;
   }
   EXPECT_FALSE(LayoutFaults(Image(421, 449)).empty()) << "one row short";
+  Image longestBar = Layout();
+  for (int x = 138; x <= 409; ++x) longestBar.setPixel(x, 440, RgbHex(0xBBFF00));
+  EXPECT_TRUE(LayoutFaults(longestBar).empty()) << "the longest time bar ends at column 409";
+}
+
+// The Windows smoke test and the font cases compare and count the texts' pixels: the area must
+// be the strip left of the time bar, below the rule, and count every pixel unlike the background.
+TEST(BoardReading, StatusTexts) {
+  Image shot = Layout();
+  EXPECT_EQ(InkPixels(StatusTexts(shot)), 0);
+  const struct {
+    int x;
+    int y;
+    int ink;
+  } cases[] = {{0, 426, 1}, {137, 449, 1}, {138, 440, 0}, {5, 425, 0}};
+  for (const auto& c : cases) {
+    Image marked = Layout();
+    marked.setPixel(c.x, c.y, RgbHex(0x232222));
+    const Image texts = StatusTexts(marked);
+    EXPECT_EQ(texts.width(), 138);
+    EXPECT_EQ(texts.height(), 24);
+    EXPECT_EQ(InkPixels(texts), c.ink) << c.x << ", " << c.y;
+  }
+  EXPECT_TRUE(StatusTexts(Image(421, 449)).empty());
 }
 
 TEST(BoardReading, ReadBoardMatchesWholeTiles) {

@@ -25,9 +25,6 @@ const path = require('path');
 const zlib = require('zlib');
 const browser = require('./browser');
 
-const WIDTH = 421;
-const HEIGHT = 450;
-const PITCH = 42;
 const FIRST_FRAME_BUDGET_MS = 300;
 const LOADS = 7;
 // The exit status of a case that cannot run here (CTest's SKIP_RETURN_CODE).
@@ -60,6 +57,24 @@ function runInspect(...args) {
   if (result.error) throw new Error(`cannot run ${inspect.join(' ')}: ${result.error.message}`);
   return { ok: result.status === 0, out: result.stdout.trim(), err: result.stderr.trim() };
 }
+
+// The frame's geometry as the game's own header (render/frame_layout.h) has it, told by the
+// inspect helper: FRAME_WIDTH, FRAME_HEIGHT, CELL_PITCH, BOARD_SIZE, ...
+function frameGeometry() {
+  const told = runInspect('geometry');
+  if (!told.ok) throw new Error(`the inspect helper cannot tell the frame's geometry: ${told.err}`);
+  return Object.fromEntries(told.out.split('\n').map((line) => {
+    const [name, value] = line.split('=');
+    return [name, Number(value)];
+  }));
+}
+
+const GEOMETRY = frameGeometry();
+const WIDTH = GEOMETRY.FRAME_WIDTH;
+const HEIGHT = GEOMETRY.FRAME_HEIGHT;
+const SIDE = GEOMETRY.BOARD_SIZE;
+// The frame pixel in the middle of each cell's tile, asked of the inspect helper once a cell.
+const tileMiddles = new Map();
 
 function writePpm(name, picture) {
   const file = path.join(scratch, `${name}.ppm`);
@@ -172,7 +187,7 @@ class Page {
   // A digest of the board's area as the canvas holds it: cheap enough to poll every few ms.
   boardDigest() {
     return this.evaluate(`(() => {
-      const d = document.getElementById('board').getContext('2d').getImageData(0, 0, ${WIDTH}, ${PITCH * 10}).data;
+      const d = document.getElementById('board').getContext('2d').getImageData(0, 0, ${WIDTH}, ${GEOMETRY.BOARD_PIXELS}).data;
       let h = 0;
       for (let i = 0; i < d.length; i += 4) h = (Math.imul(h, 31) + d[i] + (d[i + 1] << 8) + (d[i + 2] << 16)) | 0;
       return h;
@@ -192,7 +207,14 @@ class Page {
   }
 
   static cellCentre(box, cell) {
-    return Page.at(box, cell[0] * PITCH + PITCH / 2, cell[1] * PITCH + PITCH / 2);
+    const key = `${cell[0]} ${cell[1]}`;
+    if (!tileMiddles.has(key)) {
+      const told = runInspect('tile-point', String(cell[0]), String(cell[1]));
+      check(told.ok, `no middle of the tile in cell (${key}): ${told.err}`);
+      tileMiddles.set(key, told.out.split(' ').map(Number));
+    }
+    const [x, y] = tileMiddles.get(key);
+    return Page.at(box, x, y);
   }
 
   mouse(type, point, clickCount = 0) {
@@ -259,9 +281,9 @@ function pick(board) {
 
 // A cell whose tile has no like neighbour: a double click there removes nothing.
 function loneCell(board) {
-  const kind = (x, y) => (x < 0 || y < 0 || x > 9 || y > 9 ? null : board[x * 10 + y]);
-  for (let x = 0; x < 10; ++x) {
-    for (let y = 0; y < 10; ++y) {
+  const kind = (x, y) => (x < 0 || y < 0 || x >= SIDE || y >= SIDE ? null : board[x * SIDE + y]);
+  for (let x = 0; x < SIDE; ++x) {
+    for (let y = 0; y < SIDE; ++y) {
       const k = kind(x, y);
       if (k !== kind(x - 1, y) && k !== kind(x + 1, y) && k !== kind(x, y - 1) && k !== kind(x, y + 1)) return [x, y];
     }

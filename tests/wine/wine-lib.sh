@@ -1,6 +1,6 @@
 # Shared by the scripts that run the Windows programs under Wine (smoke-test, replay-matches,
-# run-in-wine, check-setup) and by check-exe: which program a file is, which Wine loader runs it,
-# and a prefix of the caller's own that is made, and stopped, within bounded waits.
+# run-in-wine, check-packages) and by check-exe: which program a file is, which Wine loader runs
+# it, and a prefix of the caller's own that is made, and stopped, within bounded waits.
 # Source it from bash; the functions print a reason on standard error, after the calling script's
 # name, and return non-zero when something is missing or fails.
 
