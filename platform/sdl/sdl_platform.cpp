@@ -21,7 +21,7 @@
 #include "platform/platform.h"
 #include "platform/seeded_random.h"
 #include "scaled_image.h"
-#include "wayland_surface.h"
+#include "sdl_platform.h"
 #include "window_layout.h"
 #include "x11_window.h"
 #include "yes_no_box.h"
@@ -199,47 +199,24 @@ void DropQueuedInput() {
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
 }
 
-struct WaylandSurface {
-  void* display = nullptr;
-  void* surface = nullptr;
-  void* toplevel = nullptr;  // once the window has been shown
-};
-
-WaylandSurface WaylandSurfaceOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return {};
-  return {info.info.wl.display, info.info.wl.surface, info.info.wl.xdg_toplevel};
-}
-
 // How one of the game's windows shows its pictures, each pixel of a picture as a block of
-// `scale` x `scale` pixels of the screen: through SDL's window surface on X11, through buffers
-// of the game's own on the window's wl_surface on Wayland, where SDL has no window surface.
+// `scale` x `scale` pixels of the screen, through SDL's window surface.
 class WindowPictures {
  public:
   WindowPictures() = default;
   // For `window`, whose size must be final by now on X11. False when it can show no pictures.
   bool open(SDL_Window* window) {
     window_ = window;
-    const WaylandSurface wl = WaylandSurfaceOf(window);
-    if (wl.surface) {
-      wayland_ = sdl::wayland::SurfacePictures::Make(wl.display, wl.surface);
-      if (!wayland_) SDL_SetError("the Wayland compositor offers no shared memory");
-      return wayland_ != nullptr;
-    }
     return SDL_GetWindowSurface(window) != nullptr;
   }
   ~WindowPictures() { close(); }
   void close() {
     SDL_FreeSurface(source_);
     source_ = nullptr;
-    wayland_.reset();
     scaled_ = {};
     window_ = nullptr;
   }
   void setScale(int scale) { scale_ = scale; }
-  // The largest scale of the Wayland compositor's outputs; 1 elsewhere.
-  int outputScale() const { return wayland_ ? wayland_->outputScale() : 1; }
   WindowPictures(const WindowPictures&) = delete;
   WindowPictures& operator=(const WindowPictures&) = delete;
 
@@ -251,23 +228,8 @@ class WindowPictures {
     return scaled_;
   }
 
-  // Called once the window has been shown, before its first picture. SDL tells the compositor
-  // nothing of the window's fixed size on Wayland; a tiling compositor floats a window whose
-  // least and largest sizes are the same instead of stretching it into a tile.
-  void showing() {
-    if (!wayland_) return;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    sdl::wayland::SetFixedSize(WaylandSurfaceOf(window_).toplevel, width, height);
-  }
-
   // SDL_UpdateWindowSurface returns once the X server has the picture.
   void present(const Image& picture) {
-    if (wayland_) {
-      wayland_->present(picture, scale_);
-      return;
-    }
     const Image& shown = scaled(picture);
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target || !wrap(shown)) return;
@@ -292,7 +254,6 @@ class WindowPictures {
   int scale_ = 1;
   Image scaled_;
   SDL_Surface* source_ = nullptr;
-  std::unique_ptr<sdl::wayland::SurfacePictures> wayland_;
 };
 
 class SdlPlatform final : public Platform, private sdl::InputSource {
@@ -353,19 +314,12 @@ class SdlPlatform final : public Platform, private sdl::InputSource {
 
     x11_ = X11WindowOf(window_);
     // The window stays hidden until it has its first picture (present), and is sized and
-    // placed before that, so that it appears once, where it stays, showing the board. On X11
-    // the window's size is in the screen's pixels and the pointer too; on Wayland both are in
-    // the compositor's logical pixels, which at the output's scale are the frame's.
-    if (WaylandSurfaceOf(window_).surface) {
-      if (!pictures_.open(window_)) CannotOpenWindow(SDL_GetError());
-      scale_ = pictures_.outputScale();
-      inputScale_ = 1;
-    } else {
-      scale_ = desktopScale(innerWidth, innerHeight);
-      inputScale_ = scale_;
-      if (scale_ > 1) SDL_SetWindowSize(window_, innerWidth * scale_, innerHeight * scale_);
-      if (!pictures_.open(window_)) CannotOpenWindow(SDL_GetError());
-    }
+    // placed before that, so that it appears once, where it stays, showing the board. The
+    // window's size is in the screen's pixels and the pointer too.
+    scale_ = desktopScale(innerWidth, innerHeight);
+    inputScale_ = scale_;
+    if (scale_ > 1) SDL_SetWindowSize(window_, innerWidth * scale_, innerHeight * scale_);
+    if (!pictures_.open(window_)) CannotOpenWindow(SDL_GetError());
     pictures_.setScale(scale_);
     const std::vector<sdl::IconImage> icons = sdl::DecodeIconFile(ICON_FILE);
     if (x11_.display) {
@@ -509,7 +463,6 @@ class SdlPlatform final : public Platform, private sdl::InputSource {
     WindowPictures boxPictures;
     if (!boxPictures.open(boxWindow.get())) return 0;
     boxPictures.setScale(scale_);
-    boxPictures.showing();
 
     const Uint32 mainId = SDL_GetWindowID(window_);
     const Uint32 boxId = SDL_GetWindowID(boxWindow.get());
@@ -650,7 +603,6 @@ class SdlPlatform final : public Platform, private sdl::InputSource {
       backgroundPicture_ = true;
     }
     SDL_ShowWindow(window_);
-    pictures_.showing();
     shown_ = true;
     if (centreAfterShowing_) centreAfterShowing();
   }
@@ -670,8 +622,7 @@ class SdlPlatform final : public Platform, private sdl::InputSource {
   }
 
   // Shows the picture control's image: called by setPictureImage and whenever the window needs
-  // its picture again. The first call shows the window, already holding the picture (on Wayland
-  // a window appears with its first buffer anyway).
+  // its picture again. The first call shows the window, already holding the picture.
   void present() {
     if (!window_ || !picture_ || picture_->empty()) return;
     const bool first = !shown_;
@@ -721,7 +672,7 @@ class SdlPlatform final : public Platform, private sdl::InputSource {
   bool backgroundPicture_ = false;   // the X server fills it with its first picture
   bool centreAfterShowing_ = false;  // its frame was not known before it was shown
   int scale_ = 1;                    // screen pixels per frame pixel, across and down
-  int inputScale_ = 1;               // window pixels per frame pixel: scale_ on X11, 1 on Wayland
+  int inputScale_ = 1;               // window pixels per frame pixel
   WindowPictures pictures_;
   sdl::InputModel model_{0, 0};
   std::unique_ptr<TextEngine> text_;
@@ -736,7 +687,7 @@ class SdlPlatform final : public Platform, private sdl::InputSource {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreatePlatform() {
+std::unique_ptr<Platform> CreateSdlPlatform() {
   return std::make_unique<SdlPlatform>();
 }
 
