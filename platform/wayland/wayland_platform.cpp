@@ -61,8 +61,7 @@ constexpr int BOX_WAIT_MS = 250;
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
         std::uint32_t offered, std::uint32_t wanted) {
-  return static_cast<T*>(
-      wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
+  return static_cast<T*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
 }
 
 class WaylandPlatform;
@@ -410,8 +409,7 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     if (window != MAIN_WINDOW_NUMBER || !main_ || pointerSurface_ != main_->surface) {
       return std::nullopt;
     }
-    if (pointerX_ < 0 || pointerY_ < 0 || pointerX_ >= main_->width ||
-        pointerY_ >= main_->height) {
+    if (pointerX_ < 0 || pointerY_ < 0 || pointerX_ >= main_->width || pointerY_ >= main_->height) {
       return std::nullopt;
     }
     return sdl::Point{pointerX_, pointerY_};
@@ -426,7 +424,8 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
       cursorTheme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CURSOR_SIZE * scale, shm_);
       cursorScale_ = scale;
     }
-    wl_cursor* cursor = cursorTheme_ ? wl_cursor_theme_get_cursor(cursorTheme_, "left_ptr") : nullptr;
+    wl_cursor* cursor =
+        cursorTheme_ ? wl_cursor_theme_get_cursor(cursorTheme_, "left_ptr") : nullptr;
     if (!cursor || cursor->image_count == 0) return;
     wl_cursor_image* image = cursor->images[0];
     wl_buffer* buffer = wl_cursor_image_get_buffer(image);
@@ -596,14 +595,10 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
       }};
 
   static constexpr wl_surface_listener SURFACE = {
-      .enter =
-          [](void* data, wl_surface*, wl_output* output) {
-            static_cast<Window*>(data)->outputs.push_back(output);
-          },
-      .leave =
-          [](void* data, wl_surface*, wl_output* output) {
-            std::erase(static_cast<Window*>(data)->outputs, output);
-          },
+      .enter = [](void* data, wl_surface*,
+                  wl_output* output) { static_cast<Window*>(data)->outputs.push_back(output); },
+      .leave = [](void* data, wl_surface*,
+                  wl_output* output) { std::erase(static_cast<Window*>(data)->outputs, output); },
   };
 
   static constexpr xdg_surface_listener SHELL_SURFACE = {
@@ -677,7 +672,9 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
           },
       .button =
           [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t code,
-             std::uint32_t state) { static_cast<WaylandPlatform*>(data)->button(time, code, state); },
+             std::uint32_t state) {
+            static_cast<WaylandPlatform*>(data)->button(time, code, state);
+          },
       .axis =
           [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
             auto* p = static_cast<WaylandPlatform*>(data);
@@ -700,9 +697,9 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     close(fd);
     if (text == MAP_FAILED) return;
-    xkb_keymap* map = xkb_keymap_new_from_string(xkb_, static_cast<const char*>(text),
-                                                 XKB_KEYMAP_FORMAT_TEXT_V1,
-                                                 XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* map =
+        xkb_keymap_new_from_string(xkb_, static_cast<const char*>(text), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                   XKB_KEYMAP_COMPILE_NO_FLAGS);
     munmap(text, size);
     if (!map) return;
     if (keyState_) xkb_state_unref(keyState_);
@@ -746,14 +743,14 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
             p->keyboardSurface_ = nullptr;
             p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
           },
-      .key =
-          [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t code,
-             std::uint32_t state) { static_cast<WaylandPlatform*>(data)->key(code, state); },
+      .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t code,
+                std::uint32_t state) { static_cast<WaylandPlatform*>(data)->key(code, state); },
       .modifiers =
           [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
              std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
             auto* p = static_cast<WaylandPlatform*>(data);
-            if (p->keyState_) xkb_state_update_mask(p->keyState_, depressed, latched, locked, 0, 0, group);
+            if (p->keyState_)
+              xkb_state_update_mask(p->keyState_, depressed, latched, locked, 0, 0, group);
           },
       .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
   };
@@ -779,7 +776,6 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
           },
       .name = [](void*, wl_seat*, const char*) {},
   };
-
 };
 
 }  // namespace

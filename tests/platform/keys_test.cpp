@@ -30,11 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{XKB_KEY_space, NONE, BoxKey::Space}, Case{XKB_KEY_Tab, NONE, BoxKey::Tab},
                     Case{XKB_KEY_Tab, SHIFT, BoxKey::BackTab},
                     Case{XKB_KEY_ISO_Left_Tab, SHIFT, BoxKey::BackTab},
-                    Case{XKB_KEY_Left, NONE, BoxKey::Left}, Case{XKB_KEY_Right, NONE, BoxKey::Right},
-                    Case{XKB_KEY_Up, NONE, BoxKey::Up}, Case{XKB_KEY_Down, NONE, BoxKey::Down},
-                    Case{XKB_KEY_y, NONE, BoxKey::Y}, Case{XKB_KEY_Y, SHIFT, BoxKey::Y},
-                    Case{XKB_KEY_n, NONE, BoxKey::N}, Case{XKB_KEY_N, SHIFT, BoxKey::N},
-                    Case{XKB_KEY_Escape, NONE, BoxKey::Escape},
+                    Case{XKB_KEY_Left, NONE, BoxKey::Left},
+                    Case{XKB_KEY_Right, NONE, BoxKey::Right}, Case{XKB_KEY_Up, NONE, BoxKey::Up},
+                    Case{XKB_KEY_Down, NONE, BoxKey::Down}, Case{XKB_KEY_y, NONE, BoxKey::Y},
+                    Case{XKB_KEY_Y, SHIFT, BoxKey::Y}, Case{XKB_KEY_n, NONE, BoxKey::N},
+                    Case{XKB_KEY_N, SHIFT, BoxKey::N}, Case{XKB_KEY_Escape, NONE, BoxKey::Escape},
                     Case{XKB_KEY_a, NONE, BoxKey::Other}, Case{XKB_KEY_F4, NONE, BoxKey::Other},
                     Case{XKB_KEY_z, NONE, BoxKey::Other}));
 

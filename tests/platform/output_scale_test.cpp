@@ -21,13 +21,12 @@ TEST_P(ChooseScaleTest, TakesTheLargestOfTheSurfacesOutputs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseScaleTest,
-    testing::Values(Case{{}, {}, 1},            // no output at all
-                    Case{{}, {1, 2}, 2},        // not mapped yet: the largest anywhere
-                    Case{{1}, {1, 2}, 1},       // on the plain output only
-                    Case{{2, 1}, {1, 2, 3}, 2}, // across two: the sharper of those
-                    Case{{0}, {0}, 1},          // an output that says nonsense
-                    Case{{-3}, {}, 1},
-                    Case{{50}, {50}, MAX_OUTPUT_SCALE}));
+    testing::Values(Case{{}, {}, 1},             // no output at all
+                    Case{{}, {1, 2}, 2},         // not mapped yet: the largest anywhere
+                    Case{{1}, {1, 2}, 1},        // on the plain output only
+                    Case{{2, 1}, {1, 2, 3}, 2},  // across two: the sharper of those
+                    Case{{0}, {0}, 1},           // an output that says nonsense
+                    Case{{-3}, {}, 1}, Case{{50}, {50}, MAX_OUTPUT_SCALE}));
 
 }  // namespace
 }  // namespace pax::wayland
