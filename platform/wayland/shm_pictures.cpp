@@ -37,6 +37,7 @@ ShmPictures::Buffer* ShmPictures::freeBuffer(int width, int height) {
   // Buffers of another size (the scale changed) go once they are free.
   std::erase_if(buffers_, [&](const std::unique_ptr<Buffer>& b) {
     if (b->busy || (b->width == width && b->height == height)) return false;
+    if (shown_ == b.get()) shown_ = nullptr;
     Destroy(*b);
     return true;
   });
@@ -72,30 +73,61 @@ ShmPictures::Buffer* ShmPictures::newBuffer(int width, int height) {
   return buffers_.back().get();
 }
 
+namespace {
+
+// Row `y` of `frame` into the buffer, every pixel a block of `scale` x `scale`.
+void ConvertRow(const Image& frame, int y, int scale, std::uint32_t* pixels, int width) {
+  const std::uint8_t* from = frame.row(y);
+  std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(y) * scale * width;
+  std::uint32_t* to = first;
+  for (int x = 0; x < frame.width(); ++x, from += 3) {
+    const std::uint32_t pixel =
+        (std::uint32_t{from[2]} << 16) | (std::uint32_t{from[1]} << 8) | std::uint32_t{from[0]};
+    for (int k = 0; k < scale; ++k) *to++ = pixel;
+  }
+  for (int k = 1; k < scale; ++k) {
+    std::memcpy(first + static_cast<std::ptrdiff_t>(k) * width, first,
+                static_cast<std::size_t>(width) * 4);
+  }
+}
+
+}  // namespace
+
 bool ShmPictures::present(const Image& frame, int scale) {
   const int width = frame.width() * scale;
   const int height = frame.height() * scale;
+  const auto rowBytes = static_cast<std::size_t>(frame.width()) * 3;
+  const auto frameBytes = rowBytes * static_cast<std::size_t>(frame.height());
+  auto heldRow = [&](Buffer& b, int y) {
+    return b.frame.data() + rowBytes * static_cast<std::size_t>(y);
+  };
+  auto differs = [&](Buffer& b, int y) {
+    return std::memcmp(frame.row(y), heldRow(b, y), rowBytes) != 0;
+  };
+  // The rows that changed since the frame shown last; none: nothing to send.
+  int top = 0;
+  int bottom = frame.height();
+  if (shown_ && shown_->width == width && shown_->height == height &&
+      shown_->frame.size() == frameBytes) {
+    while (top < bottom && !differs(*shown_, top)) ++top;
+    while (bottom > top && !differs(*shown_, bottom - 1)) --bottom;
+    if (top == bottom) return true;
+  }
   Buffer* b = freeBuffer(width, height);
   if (!b) return false;
+  const bool whole = b->frame.size() != frameBytes;
+  if (whole) b->frame.resize(frameBytes);
   for (int y = 0; y < frame.height(); ++y) {
-    const std::uint8_t* from = frame.row(y);
-    std::uint32_t* first = b->pixels + static_cast<std::ptrdiff_t>(y) * scale * width;
-    std::uint32_t* to = first;
-    for (int x = 0; x < frame.width(); ++x, from += 3) {
-      const std::uint32_t pixel =
-          (std::uint32_t{from[2]} << 16) | (std::uint32_t{from[1]} << 8) | std::uint32_t{from[0]};
-      for (int k = 0; k < scale; ++k) *to++ = pixel;
-    }
-    for (int k = 1; k < scale; ++k) {
-      std::memcpy(first + static_cast<std::ptrdiff_t>(k) * width, first,
-                  static_cast<std::size_t>(width) * 4);
-    }
+    if (!whole && !differs(*b, y)) continue;
+    ConvertRow(frame, y, scale, b->pixels, width);
+    std::memcpy(heldRow(*b, y), frame.row(y), rowBytes);
   }
   wl_surface_set_buffer_scale(surface_, scale);
   wl_surface_attach(surface_, b->buffer, 0, 0);
-  wl_surface_damage(surface_, 0, 0, frame.width(), frame.height());
+  wl_surface_damage(surface_, 0, top, frame.width(), bottom - top);
   wl_surface_commit(surface_);
   b->busy = true;
+  shown_ = b;
   return true;
 }
 

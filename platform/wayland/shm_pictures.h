@@ -27,9 +27,12 @@ class ShmPictures {
 
   // Attaches `frame` with every pixel a block of `scale` x `scale` buffer pixels, the buffer
   // marked as of that scale so that the compositor shows it pixel for pixel, and commits the
-  // surface. The caller flushes the connection. False when no buffer was free (the compositor
-  // still holds them all: the picture is skipped) or none could be made. The compositor's
-  // releases of earlier buffers must have been dispatched before.
+  // surface. The caller flushes the connection. A frame the same as the one shown last is not
+  // sent again. Only the rows that differ from what a buffer held are converted, and only those
+  // that differ from the last frame are marked damaged: from one frame to the next the game
+  // mostly changes the time bar. False when no buffer was free (the compositor still holds them
+  // all: the picture is skipped) or none could be made. The compositor's releases of earlier
+  // buffers must have been dispatched before.
   bool present(const Image& frame, int scale);
 
   struct Buffer {
@@ -39,6 +42,9 @@ class ShmPictures {
     int width = 0;
     int height = 0;
     bool busy = false;  // attached, not yet released by the compositor
+    // The frame the buffer holds, in the frame's pixels, rows without padding; empty when it
+    // holds none yet.
+    std::vector<std::uint8_t> frame;
   };
 
  private:
@@ -48,6 +54,7 @@ class ShmPictures {
   wl_shm* shm_;
   wl_surface* surface_;
   std::vector<std::unique_ptr<Buffer>> buffers_;
+  Buffer* shown_ = nullptr;  // the buffer attached last
 };
 
 }  // namespace pax::wayland

@@ -1,5 +1,6 @@
 #include "wayland_platform.h"
 
+#include <libdecor.h>
 #include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <random>
@@ -79,6 +81,7 @@ struct Window {
   xdg_surface* shell = nullptr;
   xdg_toplevel* toplevel = nullptr;
   zxdg_toplevel_decoration_v1* decoration = nullptr;
+  libdecor_frame* frame = nullptr;  // instead of shell and toplevel, where libdecor decorates
   std::unique_ptr<wayland::ShmPictures> pictures;
   std::vector<wl_output*> outputs;  // those the surface is on, as the compositor says
   int width = 0;                    // logical pixels, which are the frame's
@@ -88,6 +91,7 @@ struct Window {
   ~Window() {
     pictures.reset();
     if (decoration) zxdg_toplevel_decoration_v1_destroy(decoration);
+    if (frame) libdecor_frame_unref(frame);
     if (toplevel) xdg_toplevel_destroy(toplevel);
     if (shell) xdg_surface_destroy(shell);
     if (surface) wl_surface_destroy(surface);
@@ -118,6 +122,10 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     if (!compositor_ || !shm_ || !shell_) {
       CannotOpenWindow("the Wayland compositor offers no xdg-shell windows or no shared memory");
     }
+    // A compositor that draws no title bars leaves them to the client: libdecor draws them,
+    // with a plugin of its own choosing. Where the compositor draws them libdecor is not
+    // loaded at all, so that its plugin's libraries cost nothing there.
+    if (!decorations_) decor_ = libdecor_new(display_, &DECOR);
   }
 
   std::intptr_t createTopWindow(int window, int, int, int innerWidth, int innerHeight,
@@ -164,6 +172,8 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     seat_ = nullptr;
     for (const Output& o : outputs_) releaseOutput(o.output);
     outputs_.clear();
+    if (decor_) libdecor_unref(decor_);
+    decor_ = nullptr;
     if (decorations_) zxdg_decoration_manager_v1_destroy(decorations_);
     decorations_ = nullptr;
     if (shell_) xdg_wm_base_destroy(shell_);
@@ -301,6 +311,11 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
   // Reads what the compositor has sent and runs the listeners, waiting up to `timeoutMs` for
   // something to arrive (0: not at all), and sends what is waiting to go.
   void pump(int timeoutMs) {
+    // libdecor reads the connection itself, and runs its own listeners with ours.
+    if (decor_) {
+      if (libdecor_dispatch(decor_, timeoutMs) < 0) CompositorLost();
+      return;
+    }
     while (wl_display_prepare_read(display_) != 0) {
       if (wl_display_dispatch_pending(display_) < 0) CompositorLost();
     }
@@ -327,6 +342,11 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     w->height = height;
     w->surface = wl_compositor_create_surface(compositor_);
     wl_surface_add_listener(w->surface, &SURFACE, w.get());
+    w->pictures = std::make_unique<wayland::ShmPictures>(shm_, w->surface);
+    if (decor_) {
+      decorate(*w, title, parent);
+      return w;
+    }
     w->shell = xdg_wm_base_get_xdg_surface(shell_, w->surface);
     xdg_surface_add_listener(w->shell, &SHELL_SURFACE, w.get());
     w->toplevel = xdg_surface_get_toplevel(w->shell);
@@ -345,7 +365,6 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
       zxdg_toplevel_decoration_v1_set_mode(w->decoration,
                                            ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
-    w->pictures = std::make_unique<wayland::ShmPictures>(shm_, w->surface);
     // The first commit carries no buffer: it asks for the first configure, which must be
     // acknowledged before a buffer may be attached.
     wl_surface_commit(w->surface);
@@ -353,6 +372,30 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
       if (wl_display_dispatch(display_) < 0) CompositorLost();
     }
     return w;
+  }
+
+  // openWindow's way where libdecor draws the title bar: the same requests through libdecor's
+  // frame, which makes the xdg-shell toplevel and answers the compositor's pings itself.
+  void decorate(Window& w, std::string_view title, const Window* parent) {
+    w.frame = libdecor_decorate(decor_, w.surface, &FRAME, &w);
+    libdecor_frame_set_title(w.frame, std::string(title).c_str());
+    libdecor_frame_set_app_id(w.frame, APP_ID);
+    libdecor_frame_set_min_content_size(w.frame, w.width, w.height);
+    libdecor_frame_set_max_content_size(w.frame, w.width, w.height);
+    // A fixed size: no resize handles, no full screen.
+    libdecor_frame_unset_capabilities(
+        w.frame,
+        static_cast<libdecor_capabilities>(LIBDECOR_ACTION_RESIZE | LIBDECOR_ACTION_FULLSCREEN));
+    if (parent && parent->frame) libdecor_frame_set_parent(w.frame, parent->frame);
+    libdecor_frame_map(w.frame);
+    while (!w.configured) {
+      if (libdecor_dispatch(decor_, -1) < 0) CompositorLost();
+    }
+  }
+
+  bool ours(wl_surface* surface) const {
+    return surface &&
+           ((main_ && surface == main_->surface) || (boxWindow_ && surface == boxWindow_->surface));
   }
 
   int scaleOf(const Window& w) const {
@@ -491,6 +534,7 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
   wl_shm* shm_ = nullptr;
   xdg_wm_base* shell_ = nullptr;
   zxdg_decoration_manager_v1* decorations_ = nullptr;
+  libdecor* decor_ = nullptr;  // only where the compositor offers no decorations_
   wl_seat* seat_ = nullptr;
   std::vector<Output> outputs_;
 
@@ -656,7 +700,8 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
           [](void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
              wl_fixed_t y) {
             auto* p = static_cast<WaylandPlatform*>(data);
-            p->setCursor(serial);
+            // The pointer over libdecor's title bar is libdecor's.
+            if (p->ours(surface)) p->setCursor(serial);
             p->pointerAt(surface, x, y);
           },
       .leave =
@@ -753,6 +798,55 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
               xkb_state_update_mask(p->keyState_, depressed, latched, locked, 0, 0, group);
           },
       .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+  };
+
+  // libdecor reports its errors here; the window it could not decorate still works.
+  static inline libdecor_interface DECOR = {
+      .error =
+          [](libdecor*, libdecor_error, const char* message) {
+            std::fprintf(stderr, "paxmorella: title bar: %s\n", message);
+          },
+      .reserved0 = nullptr,
+      .reserved1 = nullptr,
+      .reserved2 = nullptr,
+      .reserved3 = nullptr,
+      .reserved4 = nullptr,
+      .reserved5 = nullptr,
+      .reserved6 = nullptr,
+      .reserved7 = nullptr,
+      .reserved8 = nullptr,
+      .reserved9 = nullptr,
+  };
+
+  static inline libdecor_frame_interface FRAME = {
+      .configure =
+          [](libdecor_frame* frame, libdecor_configuration* configuration, void* data) {
+            // Whatever size is suggested, the content keeps its own.
+            auto* w = static_cast<Window*>(data);
+            libdecor_state* state = libdecor_state_new(w->width, w->height);
+            libdecor_frame_commit(frame, state, configuration);
+            libdecor_state_free(state);
+            w->configured = true;
+          },
+      .close =
+          [](libdecor_frame*, void* data) {
+            auto* w = static_cast<Window*>(data);
+            w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose},
+                                 sdl::BoxKey::Other);
+          },
+      .commit = [](libdecor_frame*,
+                   void* data) { wl_surface_commit(static_cast<Window*>(data)->surface); },
+      .dismiss_popup = [](libdecor_frame*, const char*, void*) {},
+      .reserved0 = nullptr,
+      .reserved1 = nullptr,
+      .reserved2 = nullptr,
+      .reserved3 = nullptr,
+      .reserved4 = nullptr,
+      .reserved5 = nullptr,
+      .reserved6 = nullptr,
+      .reserved7 = nullptr,
+      .reserved8 = nullptr,
+      .reserved9 = nullptr,
   };
 
   static constexpr wl_seat_listener SEAT = {
