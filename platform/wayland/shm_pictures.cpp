@@ -81,8 +81,10 @@ void ConvertRow(const Image& frame, int y, int scale, std::uint32_t* pixels, int
   std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(y) * scale * width;
   std::uint32_t* to = first;
   for (int x = 0; x < frame.width(); ++x, from += 3) {
-    const std::uint32_t pixel =
-        (std::uint32_t{from[2]} << 16) | (std::uint32_t{from[1]} << 8) | std::uint32_t{from[0]};
+    // The unused byte is set as if it were an opaque alpha: some compositors pass it on to
+    // screenshots, which then read as transparent.
+    const std::uint32_t pixel = 0xFF000000u | (std::uint32_t{from[2]} << 16) |
+                                (std::uint32_t{from[1]} << 8) | std::uint32_t{from[0]};
     for (int k = 0; k < scale; ++k) *to++ = pixel;
   }
   for (int k = 1; k < scale; ++k) {
@@ -122,7 +124,8 @@ bool ShmPictures::present(const Image& frame, int scale) {
     ConvertRow(frame, y, scale, b->pixels, width);
     std::memcpy(heldRow(*b, y), frame.row(y), rowBytes);
   }
-  wl_surface_set_buffer_scale(surface_, scale);
+  if (scale != bufferScale_) wl_surface_set_buffer_scale(surface_, scale);
+  bufferScale_ = scale;
   wl_surface_attach(surface_, b->buffer, 0, 0);
   wl_surface_damage(surface_, 0, top, frame.width(), bottom - top);
   wl_surface_commit(surface_);

@@ -55,6 +55,7 @@ class ShmPictures {
   wl_surface* surface_;
   std::vector<std::unique_ptr<Buffer>> buffers_;
   Buffer* shown_ = nullptr;  // the buffer attached last
+  int bufferScale_ = 1;      // the surface's, 1 until set
 };
 
 }  // namespace pax::wayland
