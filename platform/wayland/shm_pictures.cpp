@@ -10,8 +10,10 @@ namespace pax::wayland {
 
 namespace {
 
-// A buffer lives on while the compositor may still read it; the game rarely needs more than two.
-constexpr std::size_t MAX_BUFFERS = 3;
+// A buffer lives on while the compositor may still read it. Two suffice: the compositor gives
+// the one shown before back soon after the next is committed, well within a frame of the game;
+// every further buffer would cost its memory for nothing.
+constexpr std::size_t MAX_BUFFERS = 2;
 
 void Released(void* data, wl_buffer*) {
   static_cast<ShmPictures::Buffer*>(data)->busy = false;

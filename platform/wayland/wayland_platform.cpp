@@ -47,6 +47,9 @@ constexpr int CURSOR_SIZE = 24;
 // How long the game-over box's loop waits for the compositor at most, so that a wait never
 // outlives a lost wake-up.
 constexpr int BOX_WAIT_MS = 250;
+// How long a picture waits at most for the compositor to give a buffer back: about a frame of
+// the game.
+constexpr int BUFFER_WAIT_MS = 20;
 
 // Without a window there is no game to play: say so, instead of running where no one sees it.
 [[noreturn]] void CannotOpenWindow(const std::string& reason) {
@@ -412,8 +415,18 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
 
   // Attaches and commits the picture, then sends it, so that it is on its way to the screen when
   // this returns.
+  // When the compositor still holds every buffer, waits a little for one to come back; a
+  // compositor that keeps them longer (a hidden window's, on some) gets the picture skipped, and
+  // the next frame brings the window up to date.
   void present(Window& w, const Image& picture) {
-    w.pictures->present(picture, scaleOf(w));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(BUFFER_WAIT_MS);
+    while (!w.pictures->present(picture, scaleOf(w))) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      pump(static_cast<int>(left.count()));
+    }
     if (wl_display_flush(display_) < 0 && errno != EAGAIN) CompositorLost();
   }
 
