@@ -42,8 +42,15 @@ namespace {
 constexpr int MAIN_WINDOW_NUMBER = 1;
 constexpr int PICTURE_CONTROL = 0;
 constexpr const char* APP_ID = "paxmorella";
-// The pointer's size in logical pixels, the usual default of desktops.
+// The pointer's size in logical pixels where the desktop sets none (XCURSOR_SIZE), the usual
+// default of desktops.
 constexpr int CURSOR_SIZE = 24;
+
+int CursorSize() {
+  const char* size = std::getenv("XCURSOR_SIZE");
+  const int asked = size ? std::atoi(size) : 0;
+  return asked > 0 && asked <= 256 ? asked : CURSOR_SIZE;
+}
 // How long the game-over box's loop waits for the compositor at most, so that a wait never
 // outlives a lost wake-up.
 constexpr int BOX_WAIT_MS = 250;
@@ -477,7 +484,7 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     for (const Output& o : outputs_) scale = std::max(scale, o.scale);
     if (!cursorTheme_ || cursorScale_ != scale) {
       if (cursorTheme_) wl_cursor_theme_destroy(cursorTheme_);
-      cursorTheme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CURSOR_SIZE * scale, shm_);
+      cursorTheme_ = wl_cursor_theme_load(std::getenv("XCURSOR_THEME"), CursorSize() * scale, shm_);
       cursorScale_ = scale;
     }
     wl_cursor* cursor =
