@@ -83,8 +83,8 @@ Answer RunYesNoBox(MainWindow& main, TextEngine& engine, FontHandle font, std::s
   main.showIfHidden();
   // Laid out and drawn in the frame's pixels, shown at the main window's scale.
   YesNoBox box(LayOutYesNoBox(engine, font, text, BASE_DPI));
-  const int width = box.layout().width * main.inputScale();
-  const int height = box.layout().height * main.inputScale();
+  const int width = box.layout().width * main.scale();
+  const int height = box.layout().height * main.scale();
   Image picture(box.layout().width, box.layout().height);
   const Point at = BoxPosition(main.window(), width, height);
   const std::unique_ptr<SDL_Window, WindowDeleter> boxWindow(
@@ -101,7 +101,6 @@ Answer RunYesNoBox(MainWindow& main, TextEngine& engine, FontHandle font, std::s
   WindowPictures boxPictures;
   if (!boxPictures.open(boxWindow.get())) return Answer::NotShown;
   boxPictures.setScale(main.scale());
-  boxPictures.showing();
 
   const Uint32 boxId = SDL_GetWindowID(boxWindow.get());
   bool redraw = true;

@@ -49,19 +49,11 @@ void MainWindow::open(std::string_view title, int x, int y, int width, int heigh
 
   x11_ = X11WindowOf(window_);
   // The window stays hidden until it has its first picture (present), and is sized and
-  // placed before that, so that it appears once, where it stays, showing the board. On X11
-  // the window's size is in the screen's pixels and the pointer too; on Wayland both are in
-  // the compositor's logical pixels, which at the output's scale are the frame's.
-  if (WaylandSurfaceOf(window_).surface) {
-    if (!pictures_.open(window_)) CannotOpenWindow(SDL_GetError());
-    scale_ = pictures_.outputScale();
-    inputScale_ = 1;
-  } else {
-    scale_ = desktopScale(width, height);
-    inputScale_ = scale_;
-    if (scale_ > 1) SDL_SetWindowSize(window_, width * scale_, height * scale_);
-    if (!pictures_.open(window_)) CannotOpenWindow(SDL_GetError());
-  }
+  // placed before that, so that it appears once, where it stays, showing the board. Its size
+  // is in the screen's pixels, and the pointer's position too.
+  scale_ = desktopScale(width, height);
+  if (scale_ > 1) SDL_SetWindowSize(window_, width * scale_, height * scale_);
+  if (!pictures_.open(window_)) CannotOpenWindow(SDL_GetError());
   pictures_.setScale(scale_);
   const std::vector<IconImage> icons = DecodeIconFile(ICON_FILE);
   if (x11_.display) {
@@ -87,7 +79,7 @@ std::intptr_t MainWindow::nativeHandle() const {
 }
 
 Point MainWindow::toFrame(int x, int y) const {
-  return {ToFrame(x, inputScale_), ToFrame(y, inputScale_)};
+  return {ToFrame(x, scale_), ToFrame(y, scale_)};
 }
 
 // The factor the desktop asks for, as far as the window still fits on its screen at it.
@@ -150,7 +142,6 @@ void MainWindow::show(const Image* first) {
     backgroundPicture_ = true;
   }
   SDL_ShowWindow(window_);
-  pictures_.showing();
   shown_ = true;
   if (centreAfterShowing_) centreAfterShowing();
 }
@@ -171,7 +162,6 @@ void MainWindow::setSdlIcon(const std::vector<IconImage>& icons) {
 
 void MainWindow::present(bool whole) {
   if (!window_ || !picture_ || picture_->empty()) return;
-  // On Wayland a window appears with its first buffer anyway.
   if (!shown_) show(x11_.display ? &pictures_.scaled(*picture_) : nullptr);
   pictures_.present(*picture_, whole);
   // Once the window is on screen the picture is the program's to redraw, and the server's copy

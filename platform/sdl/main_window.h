@@ -34,11 +34,9 @@ class MainWindow {
   // The native handle createTopWindow answers: the X window's id, or SDL's window elsewhere.
   std::intptr_t nativeHandle() const;
   const x11::Window& x11() const { return x11_; }
-  // Screen pixels per frame pixel, across and down.
+  // Screen pixels per frame pixel, across and down; the window's size and the pointer are in
+  // screen pixels.
   int scale() const { return scale_; }
-  // Window pixels per frame pixel: the scale on X11; 1 on Wayland, where the window's pixels
-  // are the compositor's logical ones, which are the frame's.
-  int inputScale() const { return inputScale_; }
 
   // The picture control's image: what present shows, now and at every repaint.
   void setPicture(const Image* picture) { picture_ = picture; }
@@ -71,7 +69,6 @@ class MainWindow {
   bool backgroundPicture_ = false;   // the X server fills it with its first picture
   bool centreAfterShowing_ = false;  // its frame was not known before it was shown
   int scale_ = 1;
-  int inputScale_ = 1;
   WindowPictures pictures_;
 };
 

@@ -1,4 +1,4 @@
-// The platform of the Linux build, as a thin adapter: SDL brought up with the hints the game
+// The platform of the Linux build on an X server, as a thin adapter: SDL brought up with the hints the game
 // needs, the main window (main_window.*), its events through the input model (sdl_events.*),
 // the game-over box (box_window.*), the FreeType font engine and a seeded random source.
 
@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/seeded_random.h"
 #include "sdl_events.h"
+#include "sdl_platform.h"
 #include "window_layout.h"
 #include "x11_window.h"
 
@@ -33,17 +34,6 @@ bool IsSet(const char* variable) {
   return value && *value;
 }
 
-// The drivers SDL may try: those of the display servers the session names. Left to itself SDL
-// would go on to drivers that show nothing (offscreen, dummy) or take over the console, and
-// the game would run where no one sees it. A test that wants one sets SDL_VIDEODRIVER.
-const char* VideoDrivers() {
-  const bool x11 = IsSet("DISPLAY");
-  const bool wayland = IsSet("WAYLAND_DISPLAY");
-  if (x11 && wayland) return "x11,wayland";
-  if (x11) return "x11";
-  if (wayland) return "wayland";
-  return nullptr;
-}
 
 class SdlPlatform final : public Platform {
  public:
@@ -70,11 +60,14 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
+    // X11 only: a Wayland session without an X server has the Wayland platform. Left to itself
+    // SDL would go on to drivers that show nothing (offscreen, dummy) or take over the console,
+    // and the game would run where no one sees it. A test that wants one sets SDL_VIDEODRIVER.
     if (!IsSet("SDL_VIDEODRIVER")) {
-      const char* drivers = VideoDrivers();
-      if (!drivers)
+      if (!IsSet("DISPLAY")) {
         sdl::CannotOpenWindow("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     // Before SDL's X11 driver opens its connections: SDL keeps the handler it finds as the one
     // to fall back on and puts it back when it shuts down, and its second connection (the one
@@ -99,7 +92,7 @@ class SdlPlatform final : public Platform {
     if (window != MAIN_WINDOW_NUMBER || main_.isOpen()) return 0;
     main_.open(title, x, y, innerWidth, innerHeight, (flags & CENTER_ON_SCREEN) != 0);
     model_ = sdl::InputModel(innerWidth, innerHeight);
-    events_.attach(SDL_GetWindowID(main_.window()), main_.inputScale());
+    events_.attach(SDL_GetWindowID(main_.window()), main_.scale());
     return main_.nativeHandle();
   }
 
@@ -186,7 +179,7 @@ class SdlPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreatePlatform() {
+std::unique_ptr<Platform> CreateSdlPlatform() {
   return std::make_unique<SdlPlatform>();
 }
 

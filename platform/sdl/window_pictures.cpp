@@ -1,7 +1,5 @@
 #include "window_pictures.h"
 
-#include <SDL_syswm.h>
-
 #include "scaled_image.h"
 
 namespace pax::sdl {
@@ -17,21 +15,8 @@ SDL_Surface* WrapImage(const Image& image) {
 
 }  // namespace
 
-WaylandSurface WaylandSurfaceOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return {};
-  return {info.info.wl.display, info.info.wl.surface, info.info.wl.xdg_toplevel};
-}
-
 bool WindowPictures::open(SDL_Window* window) {
   window_ = window;
-  const WaylandSurface wl = WaylandSurfaceOf(window);
-  if (wl.surface) {
-    wayland_ = wayland::SurfacePictures::Make(wl.display, wl.surface);
-    if (!wayland_) SDL_SetError("the Wayland compositor offers no shared memory");
-    return wayland_ != nullptr;
-  }
   return SDL_GetWindowSurface(window) != nullptr;
 }
 
@@ -40,7 +25,6 @@ void WindowPictures::close() {
   source_ = nullptr;
   target_ = nullptr;
   damage_.reset();
-  wayland_.reset();
   scaled_ = {};
   window_ = nullptr;
 }
@@ -51,19 +35,7 @@ const Image& WindowPictures::scaled(const Image& picture) {
   return scaled_;
 }
 
-void WindowPictures::showing() {
-  if (!wayland_) return;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  wayland::SetFixedSize(WaylandSurfaceOf(window_).toplevel, width, height);
-}
-
 void WindowPictures::present(const Image& picture, bool whole) {
-  if (wayland_) {
-    wayland_->present(picture, scale_);
-    return;
-  }
   const std::vector<DamageRect>& changed = damage_.update(picture);
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
