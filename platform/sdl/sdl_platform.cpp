@@ -1,6 +1,7 @@
-// The platform of the Linux build on an X server, as a thin adapter: SDL brought up with the hints the game
-// needs, the main window (main_window.*), its events through the input model (sdl_events.*),
-// the game-over box (box_window.*), the FreeType font engine and a seeded random source.
+// The platform of the Linux build on an X server, as a thin adapter: SDL brought up with the hints
+// the game needs, the main window (main_window.*), its events through the input model
+// (sdl_events.*), the game-over box (box_window.*), the FreeType font engine and a seeded random
+// source.
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 #include "input_model.h"
 #include "main_window.h"
 #include "platform/fonts/freetype_text_engine.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 #include "platform/seeded_random.h"
 #include "sdl_events.h"
@@ -34,8 +36,7 @@ bool IsSet(const char* variable) {
   return value && *value;
 }
 
-
-class SdlPlatform final : public Platform {
+class SdlPlatform final : public LinuxPlatform {
  public:
   SdlPlatform() = default;
   ~SdlPlatform() override { shutdownWindowLayer(); }
@@ -118,26 +119,6 @@ class SdlPlatform final : public Platform {
     SDL_Quit();
   }
 
-  void sleepMs(int milliseconds) override {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  }
-
-  std::uint32_t nextRandom() override { return random_.next(); }
-
-  // Fonts are made for 96 dpi in the frame's pixels whatever the screen's density, which is
-  // what the status strip is laid out for; a dense screen gets the whole frame scaled instead.
-  TextEngine& textEngine() override {
-    if (!text_) text_ = std::make_unique<FreeTypeTextEngine>(sdl::BASE_DPI);
-    return *text_;
-  }
-
-  // The font engine goes first: nothing draws text after the game's way out has freed its
-  // font, and its fontconfig state would otherwise count as lost at exit.
-  [[noreturn]] void exitProcess(int code) override {
-    text_.reset();
-    std::exit(code);
-  }
-
  protected:
   std::optional<Event> takeEvent() override {
     SDL_PumpEvents();
@@ -167,14 +148,7 @@ class SdlPlatform final : public Platform {
   bool controlOpen_ = false;
   sdl::InputModel model_{0, 0};
   sdl::MainWindowEvents events_{[this] { main_.present(true); }};
-  std::unique_ptr<TextEngine> text_;
   FontHandle boxFont_ = 0;  // the game-over box's, made when the box first opens
-  SeededRandom random_{[] {
-    std::random_device device;
-    std::vector<std::uint32_t> words;
-    for (int i = 0; i < 8; ++i) words.push_back(device());
-    return words;
-  }};
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "keys.h"
 #include "output_scale.h"
 #include "platform/fonts/freetype_text_engine.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/sdl/first_frame.h"
 #include "platform/sdl/input_model.h"
 #include "platform/sdl/window_layout.h"
@@ -108,7 +109,7 @@ struct Window {
   }
 };
 
-class WaylandPlatform final : public Platform, private sdl::InputSource {
+class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
  public:
   WaylandPlatform() = default;
   ~WaylandPlatform() override { shutdownWindowLayer(); }
@@ -199,26 +200,6 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
     display_ = nullptr;
     if (xkb_) xkb_context_unref(xkb_);
     xkb_ = nullptr;
-  }
-
-  void sleepMs(int milliseconds) override {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  }
-
-  std::uint32_t nextRandom() override { return random_.next(); }
-
-  TextEngine& textEngine() override {
-    // Fonts are made for 96 dpi in the frame's pixels, which is what the status strip is laid
-    // out for; a dense screen gets the whole frame scaled instead.
-    if (!text_) text_ = std::make_unique<FreeTypeTextEngine>(sdl::BASE_DPI);
-    return *text_;
-  }
-
-  // The font engine goes first: nothing draws text after the game's way out has freed its
-  // font, and its fontconfig state would otherwise count as lost at exit.
-  [[noreturn]] void exitProcess(int code) override {
-    text_.reset();
-    std::exit(code);
   }
 
  protected:
@@ -577,14 +558,7 @@ class WaylandPlatform final : public Platform, private sdl::InputSource {
   sdl::YesNoBox* box_ = nullptr;
   bool boxRedraw_ = false;
 
-  std::unique_ptr<TextEngine> text_;
   FontHandle boxFont_ = 0;  // the game-over box's, made when the box first opens
-  SeededRandom random_{[] {
-    std::random_device device;
-    std::vector<std::uint32_t> words;
-    for (int i = 0; i < 8; ++i) words.push_back(device());
-    return words;
-  }};
 
   // --- What the compositor says. ---
   // The listeners come after the members they reach.
