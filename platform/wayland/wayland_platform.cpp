@@ -786,54 +786,40 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
       .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
   };
 
-  // libdecor reports its errors here; the window it could not decorate still works.
-  static inline libdecor_interface DECOR = {
-      .error =
-          [](libdecor*, libdecor_error, const char* message) {
-            std::fprintf(stderr, "paxmorella: title bar: %s\n", message);
-          },
-      .reserved0 = nullptr,
-      .reserved1 = nullptr,
-      .reserved2 = nullptr,
-      .reserved3 = nullptr,
-      .reserved4 = nullptr,
-      .reserved5 = nullptr,
-      .reserved6 = nullptr,
-      .reserved7 = nullptr,
-      .reserved8 = nullptr,
-      .reserved9 = nullptr,
-  };
+  // libdecor's tables end in reserved entries: they start out empty and only the handlers
+  // are filled in.
+  static libdecor_interface DecorInterface() {
+    libdecor_interface decor{};
+    decor.error = [](libdecor*, libdecor_error, const char* message) {
+      std::fprintf(stderr, "paxmorella: title bar: %s\n", message);
+    };
+    return decor;
+  }
 
-  static inline libdecor_frame_interface FRAME = {
-      .configure =
-          [](libdecor_frame* frame, libdecor_configuration* configuration, void* data) {
-            // Whatever size is suggested, the content keeps its own.
-            auto* w = static_cast<Window*>(data);
-            libdecor_state* state = libdecor_state_new(w->width, w->height);
-            libdecor_frame_commit(frame, state, configuration);
-            libdecor_state_free(state);
-            w->configured = true;
-          },
-      .close =
-          [](libdecor_frame*, void* data) {
-            auto* w = static_cast<Window*>(data);
-            w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose},
-                                 sdl::BoxKey::Other);
-          },
-      .commit = [](libdecor_frame*,
-                   void* data) { wl_surface_commit(static_cast<Window*>(data)->surface); },
-      .dismiss_popup = [](libdecor_frame*, const char*, void*) {},
-      .reserved0 = nullptr,
-      .reserved1 = nullptr,
-      .reserved2 = nullptr,
-      .reserved3 = nullptr,
-      .reserved4 = nullptr,
-      .reserved5 = nullptr,
-      .reserved6 = nullptr,
-      .reserved7 = nullptr,
-      .reserved8 = nullptr,
-      .reserved9 = nullptr,
-  };
+  static libdecor_frame_interface FrameInterface() {
+    libdecor_frame_interface frame{};
+    frame.configure = [](libdecor_frame* f, libdecor_configuration* configuration, void* data) {
+      // Whatever size is suggested, the content keeps its own.
+      auto* w = static_cast<Window*>(data);
+      libdecor_state* state = libdecor_state_new(w->width, w->height);
+      libdecor_frame_commit(f, state, configuration);
+      libdecor_state_free(state);
+      w->configured = true;
+    };
+    frame.close = [](libdecor_frame*, void* data) {
+      auto* w = static_cast<Window*>(data);
+      w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose}, sdl::BoxKey::Other);
+    };
+    frame.commit = [](libdecor_frame*, void* data) {
+      wl_surface_commit(static_cast<Window*>(data)->surface);
+    };
+    frame.dismiss_popup = [](libdecor_frame*, const char*, void*) {};
+    return frame;
+  }
+
+  // libdecor reports its errors here; the window it could not decorate still works.
+  static inline libdecor_interface DECOR = DecorInterface();
+  static inline libdecor_frame_interface FRAME = FrameInterface();
 
   static constexpr wl_seat_listener SEAT = {
       .capabilities =
