@@ -1,7 +1,9 @@
 // The floor under the game's whole-process figures: the least an SDL2 program does to show a
 // 421 x 450 24-bit picture every 20 ms through the window surface, as the game's Linux platform
-// does. bench/compare-processes runs it beside the game. When PAX_FIRST_FRAME_FILE is set, the
-// moment the first frame is on screen (CLOCK_MONOTONIC, nanoseconds) is written there.
+// does, in the game's loop order: each frame waits first, then draws and presents, so the first
+// frame comes one frame delay after the window is ready in both. bench/compare-processes runs it
+// beside the game. When PAX_FIRST_FRAME_FILE is set, the moment the first frame is on screen
+// (CLOCK_MONOTONIC, nanoseconds) is written there.
 
 #include <SDL.h>
 
@@ -18,12 +20,12 @@ int main(int, char**) {
   if (!window || !frame) return 1;
   bool first = true;
   for (Uint8 shade = 0;; ++shade) {
+    SDL_Delay(20);
     SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0x22, 0x22, shade));
     SDL_BlitSurface(frame, nullptr, SDL_GetWindowSurface(window), nullptr);
     SDL_UpdateWindowSurface(window);
     if (first) pax::sdl::ReportFirstFrame();
     first = false;
-    SDL_Delay(20);
     SDL_Event event;
     if (SDL_PollEvent(&event) && event.type == SDL_QUIT) break;
   }
