@@ -118,7 +118,6 @@ struct FreeTypeTextEngine::State {
   int dpi = 96;
   // Declared before the fonts so that the faces are released before the library that made them.
   LibraryPtr library;
-  ConfigPtr config;
   std::map<FontHandle, std::unique_ptr<Font>> fonts;
   FontHandle nextHandle = 1;
   std::unique_ptr<Font> defaultFont;
@@ -138,6 +137,10 @@ std::unique_ptr<Font> FreeTypeTextEngine::State::load(std::string_view faceName,
   const int pixels =
       std::max(1, static_cast<int>(std::lround(static_cast<double>(points) * dpi / 72.0)));
   std::unique_ptr<Font> font;
+  // fontconfig's configuration and font lists are wanted only for the moment of the lookup: made
+  // for it and let go after it, they are not resident for the rest of the run (each lookup, one at
+  // start-up and one for the game-over box, reads them again in a few milliseconds).
+  const ConfigPtr config(FcInitLoadConfigAndFonts());
   if (library && config) {
     PatternPtr pattern(FcPatternCreate());
     if (pattern) {
@@ -217,7 +220,6 @@ FreeTypeTextEngine::FreeTypeTextEngine(int verticalDpi) : state_(std::make_uniqu
   state_->debug = std::getenv("PAX_DEBUG_FONTS") != nullptr;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) == 0) state_->library.reset(library);
-  state_->config.reset(FcInitLoadConfigAndFonts());
 }
 
 FreeTypeTextEngine::~FreeTypeTextEngine() = default;
