@@ -154,6 +154,9 @@ TEST(DecodeBmp, RefusesWhatItCannotDecode) {
       {"one row more than stored", [](auto& d) { Put32(d, 22, 4); }},
       {"core header", [](auto& d) { Put32(d, 14, 12); }},
       {"info header past the end", [](auto& d) { Put32(d, 14, 0xFFFFFFF0); }},
+      // With the file header's 14 bytes these sizes pass 2^32: 0 and 13 in 32 bits.
+      {"info header size wrapping to 0", [](auto& d) { Put32(d, 14, 0xFFFFFFF2); }},
+      {"info header size wrapping to 13", [](auto& d) { Put32(d, 14, 0xFFFFFFFF); }},
       {"pixels inside the header", [](auto& d) { Put32(d, 10, 20); }},
       {"pixels past the end", [](auto& d) { Put32(d, 10, 0xFFFFFFFF); }},
       {"width 0", [](auto& d) { Put32(d, 18, 0); }},
