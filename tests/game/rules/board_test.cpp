@@ -138,7 +138,7 @@ TEST(CollectGroup, EmptiesExactlyTheEdgeConnectedGroup) {
 // Lone tiles on a checkerboard of 0 and 1, with 2s and 3s on the board's edges: a few pairs,
 // and lone tiles of the same kind as the cell that follows or precedes them in storage (the
 // bottom of one column and the top of the next), which are not neighbours on the board.
-constexpr std::string_view kEdges =
+constexpr std::string_view EDGES =
     "0301020122\n"
     "1010101010\n"
     "0101010101\n"
@@ -169,7 +169,7 @@ TEST(CollectGroup, StopsAtTheBoardsEdgesAndColumnEnds) {
       {5, 5, {}},
   };
   for (const Case& c : cases) {
-    Board board = BoardFromText(kEdges);
+    Board board = BoardFromText(EDGES);
     Board expected = board;
     for (auto [gx, gy] : c.group) expected.at(gx, gy) = EMPTY_CELL;
     const std::int32_t count = c.group.empty() ? 1 : static_cast<std::int32_t>(c.group.size());
