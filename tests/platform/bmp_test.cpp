@@ -150,7 +150,7 @@ TEST(DecodeBmp, RefusesWhatItCannotDecode) {
          Put32(d, 14, 124);
        }},
       {"pixels starting one byte late", [](auto& d) { Put32(d, 10, 55); }},
-      {"last row's pixels cut short", [](auto& d) { d.resize(d.size() - 2); }},
+      {"last row's pixels cut short", [](auto& d) { d.erase(d.end() - 2, d.end()); }},
       {"one row more than stored", [](auto& d) { Put32(d, 22, 4); }},
       {"core header", [](auto& d) { Put32(d, 14, 12); }},
       {"info header past the end", [](auto& d) { Put32(d, 14, 0xFFFFFFF0); }},
