@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -25,13 +24,6 @@ struct Outcome {
   std::vector<std::string> lines;
   std::string err;
 };
-
-// A path in the temporary directory that no other run of these tests uses at the same time:
-// several builds of the project on one machine run them side by side.
-std::filesystem::path ScratchPath(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         (name + "." + std::to_string(std::random_device{}()));
-}
 
 Outcome RunText(const std::string& text) {
   std::istringstream in(text);
@@ -148,8 +140,7 @@ TEST(ReplayScript, RunningShortOfTheScriptIsAnError) {
 }
 
 TEST(ReplayScript, DumpWritesTheFrameAsBinaryPpm) {
-  const auto path = ScratchPath("pax_replay_dump_test") / "frame.ppm";
-  std::filesystem::create_directories(path.parent_path());
+  const auto path = std::filesystem::temp_directory_path() / "pax_replay_dump_test.ppm";
   const Outcome run = RunText(std::string(kDeal) + "dump " + path.string() + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream file(path, std::ios::binary);
@@ -163,7 +154,7 @@ TEST(ReplayScript, DumpWritesTheFrameAsBinaryPpm) {
   // Windows refuses to remove a file that is still open.
   file.close();
   EXPECT_EQ(std::filesystem::file_size(path), 15u + 421u * 450u * 3u);
-  std::filesystem::remove_all(path.parent_path());
+  std::filesystem::remove(path);
 
   const Outcome bad = RunText(std::string(kDeal) + "dump /nonexistent/dir/frame.ppm\n");
   EXPECT_EQ(bad.status, 2);
@@ -189,7 +180,8 @@ TEST(ReplayScript, AnOutputThatCannotBeWrittenIsAnError) {
 }
 
 TEST(ReplayScript, ADumpAppearsWholeOrNotAtAll) {
-  const auto dir = ScratchPath("pax_replay_dump_whole");
+  const auto dir = std::filesystem::temp_directory_path() / "pax_replay_dump_whole";
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "taken");
   const auto path = dir / "frame.ppm";
   std::ofstream(path) << "an older picture";
