@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/block_text_engine.h"
 #include "tests/support/board_text.h"
 #include "tests/support/scripted_game.h"
 
@@ -233,7 +234,8 @@ TEST(FrameStep, EventInTheTimeOutFrameDoesNotActAfterTheQuestion) {
 }
 
 TEST(FrameStep, PenaltyThatUsesUpTheTimeEndsTheGameAfterShowingTheFinalFrame) {
-  ScriptedGame g(kBoard);
+  test::BlockTextEngine text;
+  ScriptedGame g(kBoard, &text);
   g.game.state.timeLeft = 3.0;
   g.game.state.score = 100;
   g.game.state.multiplier = 30;
@@ -247,6 +249,11 @@ TEST(FrameStep, PenaltyThatUsesUpTheTimeEndsTheGameAfterShowingTheFinalFrame) {
   const auto& q = g.platform.questions()[0];
   EXPECT_EQ(q.text, "Game Over - Score: 160.\nPlay again?") << "the pair's points count";
   EXPECT_EQ(q.framesPresented, presented + 2) << "the final frame is on screen before the box";
+  // The final frame shows the final score at once, not a step of the climb toward it; the
+  // multiplier takes its usual step down, from 30 to 29.
+  ASSERT_GE(text.texts.size(), 2u);
+  EXPECT_EQ(text.texts[text.texts.size() - 2], "Score: 160");
+  EXPECT_EQ(text.texts.back(), "x3");
 
   const GameState& s = g.game.state;
   EXPECT_EQ(s.score, 0);
@@ -255,6 +262,25 @@ TEST(FrameStep, PenaltyThatUsesUpTheTimeEndsTheGameAfterShowingTheFinalFrame) {
   EXPECT_EQ(s.multiplier, 10);
   EXPECT_EQ(s.shownMultiplier, 10);
   EXPECT_EQ(g.platform.randomDrawn(), 202u) << "two refill tiles and a new board";
+}
+
+// A pair's penalty ends the game in the frame it leaves no time at all, as it does when it
+// leaves less than none; with any time left the game goes on.
+TEST(FrameStep, PenaltyEndsTheGameWhenItLeavesNoTime) {
+  struct Case {
+    double timeBefore;  // before the frame's drain
+    bool ends;
+  } cases[] = {{3.0, true}, {5.1, true}, {5.2, false}, {50.0, false}};
+  ASSERT_EQ(5.1 - 0.1 - 5.0, 0.0) << "the drain and the penalty leave exactly nothing";
+  for (const Case& c : cases) {
+    ScriptedGame g(kBoard);
+    g.game.state.timeLeft = c.timeBefore;
+    g.platform.queueAnswer(Answer::Yes);
+    g.doubleClickCell(0, 0);
+    g.runFrames(1);
+    EXPECT_EQ(g.platform.questions().size(), c.ends ? 1u : 0u) << c.timeBefore;
+    EXPECT_EQ(g.game.state.score, c.ends ? 0 : 20) << c.timeBefore;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace pax {
@@ -47,19 +49,73 @@ std::vector<std::uint8_t> SmallBmp(bool topDown = false) {
   return d;
 }
 
+// The picture SmallBmp stores, decoded.
+void ExpectSmallBmpPixels(const Image& image, const std::string& what) {
+  ASSERT_EQ(image.width(), 5) << what;
+  ASSERT_EQ(image.height(), 3) << what;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(image.pixel(x, y),
+                (Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9}))
+          << x << "," << y << " " << what;
+    }
+  }
+}
+
 TEST(DecodeBmp, RowsComeOutUprightWithTheStoredPixels) {
   for (bool topDown : {false, true}) {
-    const std::vector<std::uint8_t> data = SmallBmp(topDown);
-    const Image image = DecodeBmp(data);
-    ASSERT_EQ(image.width(), 5);
-    ASSERT_EQ(image.height(), 3);
-    for (int y = 0; y < 3; ++y) {
-      for (int x = 0; x < 5; ++x) {
-        EXPECT_EQ(image.pixel(x, y),
-                  (Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 9}))
-            << x << "," << y << (topDown ? " top-down" : " bottom-up");
-      }
+    ExpectSmallBmpPixels(DecodeBmp(SmallBmp(topDown)), topDown ? "top-down" : "bottom-up");
+  }
+}
+
+// Later versions of the info header are longer, and the pixels may start anywhere after the
+// headers: the decoder takes the fields it knows from the first 40 bytes and the pixels from
+// the offset the file header gives. The bytes in between are filled with a pattern that reads
+// as neither pixels nor padding.
+TEST(DecodeBmp, ReadsLongerInfoHeadersAndPixelsAtTheirOffset) {
+  struct Case {
+    std::uint32_t infoSize;
+    std::size_t gap;  // bytes between the info header's end and the pixels
+  } cases[] = {{40, 0}, {40, 1}, {40, 1024}, {108, 0}, {124, 0}, {124, 3}};
+  for (bool topDown : {false, true}) {
+    for (const Case& c : cases) {
+      std::vector<std::uint8_t> data = SmallBmp(topDown);
+      const std::size_t extra = c.infoSize - 40 + c.gap;
+      data.insert(data.begin() + 54, extra, 0xEE);
+      Put32(data, 10, static_cast<std::uint32_t>(54 + extra));
+      Put32(data, 14, c.infoSize);
+      ExpectSmallBmpPixels(DecodeBmp(data), "header " + std::to_string(c.infoSize) + " gap " +
+                                                std::to_string(c.gap) +
+                                                (topDown ? " top-down" : " bottom-up"));
     }
+  }
+}
+
+// The size limits, each side and the pixel count, exactly at the limit and one past it, with
+// all the pixels present so that only the limit can refuse. The image maker records what it
+// was asked for and makes nothing, so no large image is ever allocated.
+TEST(DecodeBmp, SizeLimitsHoldAtTheirBoundaries) {
+  struct Case {
+    int width, storedHeight;
+    bool accepted;
+  } cases[] = {
+      {BMP_MAX_SIDE, 1, true},      {BMP_MAX_SIDE + 1, 1, false}, {1, BMP_MAX_SIDE, true},
+      {1, BMP_MAX_SIDE + 1, false}, {1, -BMP_MAX_SIDE, true},     {1, -BMP_MAX_SIDE - 1, false},
+      {4096, 4096, true},           {4097, 4096, false},          {4096, -4097, false},
+      {1024, 16384, true},          {1025, 16384, false},
+  };
+  std::vector<std::uint8_t> data = SmallBmp();
+  data.resize(54 + static_cast<std::size_t>(Image::StrideFor(4097)) * 4097);
+  for (const Case& c : cases) {
+    Put32(data, 18, static_cast<std::uint32_t>(c.width));
+    Put32(data, 22, static_cast<std::uint32_t>(c.storedHeight));
+    bool asked = false;
+    const Image image = DecodeBmp(data, [&](int w, int h) {
+      asked = w == c.width && h == std::abs(c.storedHeight);
+      return Image();
+    });
+    EXPECT_TRUE(image.empty());
+    EXPECT_EQ(asked, c.accepted) << c.width << " x " << c.storedHeight;
   }
 }
 
@@ -80,8 +136,27 @@ TEST(DecodeBmp, RefusesWhatItCannotDecode) {
       {"shorter than the headers", [](auto& d) { d.resize(53); }},
       {"last row cut short", [](auto& d) { d.pop_back(); }},
       {"wrong magic", [](auto& d) { d[1] = 'A'; }},
+      {"wrong first magic byte", [](auto& d) { d[0] = 'b'; }},
+      {"magic bytes swapped",
+       [](auto& d) {
+         d[0] = 'M';
+         d[1] = 'B';
+       }},
+      {"header shorter by one byte", [](auto& d) { Put32(d, 14, 39); }},
+      {"pixels one byte inside the header", [](auto& d) { Put32(d, 10, 53); }},
+      {"pixels inside a longer info header",
+       [](auto& d) {
+         d.resize(200);
+         Put32(d, 14, 124);
+       }},
+      {"pixels starting one byte late", [](auto& d) { Put32(d, 10, 55); }},
+      {"last row's pixels cut short", [](auto& d) { d.erase(d.end() - 2, d.end()); }},
+      {"one row more than stored", [](auto& d) { Put32(d, 22, 4); }},
       {"core header", [](auto& d) { Put32(d, 14, 12); }},
       {"info header past the end", [](auto& d) { Put32(d, 14, 0xFFFFFFF0); }},
+      // With the file header's 14 bytes these sizes pass 2^32: 0 and 13 in 32 bits.
+      {"info header size wrapping to 0", [](auto& d) { Put32(d, 14, 0xFFFFFFF2); }},
+      {"info header size wrapping to 13", [](auto& d) { Put32(d, 14, 0xFFFFFFFF); }},
       {"pixels inside the header", [](auto& d) { Put32(d, 10, 20); }},
       {"pixels past the end", [](auto& d) { Put32(d, 10, 0xFFFFFFFF); }},
       {"width 0", [](auto& d) { Put32(d, 18, 0); }},

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "tests/support/block_text_engine.h"
 
@@ -96,6 +99,52 @@ TEST(Canvas, LinesIncludeBothEndsAndClip) {
   Canvas outside(image, text);
   outside.drawLine(-5, -5, 20, 20, kPaint);
   EXPECT_EQ(PaintedPixels(image, kGrey).count, 8) << "the diagonal through the image";
+}
+
+// Every line from the centre of a square to each point of a ring around it, drawn either way
+// round: one pixel per step along the longer axis, both ends included, nothing else, and each
+// within half a pixel of the ideal line. With 7 steps the ideal line never passes halfway
+// between two pixels, so there each pixel is the nearest one; with 6 it does, and either
+// neighbour may be taken.
+TEST(Canvas, LinesSetOnePixelPerStepNearestTheIdealLine) {
+  constexpr int C = 8;
+  BlockTextEngine text;
+  for (const int r : {6, 7}) {
+    std::vector<std::pair<int, int>> ring;
+    for (int i = -r; i <= r; ++i) {
+      ring.insert(ring.end(), {{i, -r}, {i, r}});
+      if (i != -r && i != r) ring.insert(ring.end(), {{-r, i}, {r, i}});
+    }
+    for (auto [dx, dy] : ring) {
+      for (bool reversed : {false, true}) {
+        Image image = Filled(17, 17, kGrey);
+        Canvas canvas(image, text);
+        if (reversed) {
+          canvas.drawLine(C + dx, C + dy, C, C, kPaint);
+        } else {
+          canvas.drawLine(C, C, C + dx, C + dy, kPaint);
+        }
+        const bool wide = std::abs(dx) == r;
+        const int major = wide ? dx : dy, minor = wide ? dy : dx;
+        std::vector<int> perStep(static_cast<std::size_t>(r + 1), 0);
+        for (int y = 0; y < 17; ++y) {
+          for (int x = 0; x < 17; ++x) {
+            if (image.pixel(x, y) != kPaint) continue;
+            const int along = (wide ? x - C : y - C) * (major < 0 ? -1 : 1);
+            const int across = wide ? y - C : x - C;
+            ASSERT_TRUE(along >= 0 && along <= r) << "off the line at " << x << "," << y;
+            perStep[static_cast<std::size_t>(along)] += 1;
+            // |across - along * minor / r| <= 1/2, in whole numbers.
+            EXPECT_LE(std::abs(2 * r * across - 2 * along * minor), r)
+                << "line to " << dx << "," << dy << (reversed ? " reversed" : "") << " at " << x
+                << "," << y;
+          }
+        }
+        EXPECT_EQ(perStep, std::vector<int>(static_cast<std::size_t>(r + 1), 1))
+            << "line to " << dx << "," << dy << (reversed ? " reversed" : "");
+      }
+    }
+  }
 }
 
 TEST(Canvas, PixelsOutsideTheImageAreIgnored) {
@@ -222,24 +271,30 @@ TEST(Canvas, TransparentTextMixesEveryCoverageByTheFormula) {
                static_cast<std::uint8_t>(x * y)};
   };
   Image image(40, 24);
-  for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 40; ++x) image.setPixel(x, y, old(x, y));
-  }
-  GradientTextEngine text;
-  Canvas canvas(image, text);
-  canvas.selectTransparentText();
-  canvas.drawText(3, 5, "ab", kPaint);  // a box of 32 x 16 at (3, 5)
-  for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 40; ++x) {
-      const Rgb was = old(x, y);
-      Rgb expected = was;
-      if (x >= 3 && x < 35 && y >= 5 && y < 21) {
-        const std::uint8_t a = GradientTextEngine::Coverage(x - 3, y - 5);
-        expected = {static_cast<std::uint8_t>((was.r * (255 - a) + kPaint.r * a) / 255),
-                    static_cast<std::uint8_t>((was.g * (255 - a) + kPaint.g * a) / 255),
-                    static_cast<std::uint8_t>((was.b * (255 - a) + kPaint.b * a) / 255)};
+  // A box of 32 x 16: inside, and clipped on each side, where the coverage must still come
+  // from the part of the box that lies in the image.
+  const std::pair<int, int> boxes[] = {{3, 5},  {-7, 5},  {3, -6}, {20, 5},
+                                       {3, 15}, {-9, -9}, {20, 20}};
+  for (auto [bx, by] : boxes) {
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 40; ++x) image.setPixel(x, y, old(x, y));
+    }
+    GradientTextEngine text;
+    Canvas canvas(image, text);
+    canvas.selectTransparentText();
+    canvas.drawText(bx, by, "ab", kPaint);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const Rgb was = old(x, y);
+        Rgb expected = was;
+        if (x >= bx && x < bx + 32 && y >= by && y < by + 16) {
+          const std::uint8_t a = GradientTextEngine::Coverage(x - bx, y - by);
+          expected = {static_cast<std::uint8_t>((was.r * (255 - a) + kPaint.r * a) / 255),
+                      static_cast<std::uint8_t>((was.g * (255 - a) + kPaint.g * a) / 255),
+                      static_cast<std::uint8_t>((was.b * (255 - a) + kPaint.b * a) / 255)};
+        }
+        ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << " box at " << bx << "," << by;
       }
-      ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y;
     }
   }
 }

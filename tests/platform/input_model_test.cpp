@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
             "DragSeenInMergedMoves",
             {Press(Button::Left, 1, 100, 100), Move(101, 100), Move(200, 100), Move(101, 100)},
             {Control(ACTION_LEFT_CLICK), Control(ACTION_DRAG_START)}},
+        SequenceCase{"EveryPressCanStartADragOfItsOwn",
+                     {Press(Button::Left, 1, 100, 100), Move(150, 100), Release(Button::Left),
+                      Press(Button::Left, 1, 150, 100), Move(150, 100 - DRAG_DISTANCE - 1)},
+                     {Control(ACTION_LEFT_CLICK), Control(ACTION_DRAG_START), LEFT_UP,
+                      Control(ACTION_LEFT_CLICK), Control(ACTION_DRAG_START)}},
         SequenceCase{"NoDragAfterTheButtonIsUp",
                      {Press(Button::Left, 1, 100, 100), Release(Button::Left), Move(200, 200)},
                      {Control(ACTION_LEFT_CLICK), LEFT_UP}},
@@ -278,6 +283,90 @@ TEST(InputModel, DropInputEndsADrag) {
   model.dropInput();
   source.add(Move(200, 200));
   EXPECT_EQ(PollAll(model, source), std::vector<Event>{IGNORED});
+}
+
+// A release of the right button is a right click only over the picture control, which fills
+// the client area: its edge pixels count, the ones just past them do not.
+TEST(InputModel, RightClickOnlyOnReleaseOverTheControl) {
+  struct Case {
+    int x, y;
+    bool click;
+  } cases[] = {
+      {0, 0, true},    {W - 1, H - 1, true}, {W - 1, 0, true},   {0, H - 1, true},
+      {-1, 10, false}, {10, -1, false},      {W, 10, false},     {10, H, false},
+      {-1, -1, false}, {W, H, false},        {-5000, 10, false}, {10, 5000, false},
+  };
+  for (const Case& c : cases) {
+    InputModel model(W, H);
+    ListSource source;
+    // The press is over the control; only the release's position decides.
+    source.add(Press(Button::Right, 1, 100, 100));
+    source.add(Release(Button::Right, c.x, c.y));
+    const std::vector<Event> expected =
+        c.click ? std::vector<Event>{IGNORED, IGNORED, Control(ACTION_RIGHT_CLICK)}
+                : std::vector<Event>{IGNORED, IGNORED};
+    EXPECT_EQ(PollAll(model, source), expected) << c.x << "," << c.y;
+  }
+}
+
+// What a press counts as after the game-over box: each button's count starts afresh from its
+// first press after the box, whatever SDL counts for it and whatever the other buttons did.
+struct DropCase {
+  std::string name;
+  std::vector<InputEvent> before;  // polled before dropInput
+  std::vector<InputEvent> after;
+  std::vector<Event> answers;  // of the polls after dropInput
+};
+
+class AfterDropInput : public testing::TestWithParam<DropCase> {};
+
+TEST_P(AfterDropInput, PollsAnswer) {
+  InputModel model(W, H);
+  ListSource source;
+  for (const InputEvent& e : GetParam().before) source.add(e);
+  PollAll(model, source);
+  model.dropInput();
+  for (const InputEvent& e : GetParam().after) source.add(e);
+  EXPECT_EQ(PollAll(model, source), GetParam().answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputModel, AfterDropInput,
+    testing::Values(
+        // SDL began a new count of its own after the box: that press is a first click too.
+        DropCase{"SdlsNewCountIsAFirstClick",
+                 {Press(Button::Left, 1)},
+                 {Press(Button::Left, 2), Press(Button::Left, 1), Press(Button::Left, 2)},
+                 {Control(ACTION_LEFT_CLICK), Control(ACTION_LEFT_CLICK), DOUBLE_PRESS,
+                  Control(ACTION_LEFT_DOUBLE_CLICK)}},
+        DropCase{
+            "EachButtonRestartsItsOwnCount",
+            {Press(Button::Left, 1), Press(Button::Left, 2)},
+            {Press(Button::Middle, 2), Press(Button::Left, 3), Press(Button::Left, 4)},
+            {IGNORED, Control(ACTION_LEFT_CLICK), DOUBLE_PRESS, Control(ACTION_LEFT_DOUBLE_CLICK)}},
+        DropCase{"TheRightButtonStartsAfreshToo",
+                 {Press(Button::Right, 1), Release(Button::Right)},
+                 {Press(Button::Right, 2), Release(Button::Right), Press(Button::Right, 3),
+                  Release(Button::Right)},
+                 {IGNORED, IGNORED, Control(ACTION_RIGHT_CLICK), IGNORED,
+                  Control(ACTION_RIGHT_DOUBLE_CLICK), IGNORED}},
+        // The box took the release of a right double click: the next right click is a click.
+        DropCase{"ARightDoubleClickCutShortLeavesNoTrace",
+                 {Press(Button::Right, 1), Release(Button::Right), Press(Button::Right, 2)},
+                 {Press(Button::Right, 1), Release(Button::Right)},
+                 {IGNORED, IGNORED, Control(ACTION_RIGHT_CLICK)}}),
+    [](const testing::TestParamInfo<DropCase>& p) { return p.param.name; });
+
+// A window event that arrives while a posted action waits is answered before the action.
+TEST(InputModel, AWindowEventComesBeforeAWaitingAction) {
+  InputModel model(W, H);
+  ListSource source;
+  source.add(Press(Button::Left, 1));
+  source.add(Press(Button::Left, 2));
+  ASSERT_EQ(model.poll(source), Control(ACTION_LEFT_CLICK));
+  ASSERT_EQ(model.poll(source), DOUBLE_PRESS);
+  source.add(Window(Kind::WindowClose));
+  EXPECT_EQ(PollAll(model, source), (std::vector<Event>{CLOSE, Control(ACTION_LEFT_DOUBLE_CLICK)}));
 }
 
 }  // namespace

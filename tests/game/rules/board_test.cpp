@@ -50,8 +50,17 @@ TEST(UniformInt, TakesTheUpperHalfOfTheProduct) {
   struct Case {
     std::uint32_t value, max, expected;
   } cases[] = {
-      {0, 3, 0},          {0x3FFFFFFF, 3, 0}, {0x40000000, 3, 1}, {0x80000000, 3, 2},
-      {0xC0000000, 3, 3}, {0xFFFFFFFF, 3, 3}, {0xFFFFFFFF, 0, 0}, {0x80000000, 9, 5},
+      {0, 3, 0},
+      {0x3FFFFFFF, 3, 0},
+      {0x40000000, 3, 1},
+      {0x80000000, 3, 2},
+      {0xC0000000, 3, 3},
+      {0xFFFFFFFF, 3, 3},
+      {0xFFFFFFFF, 0, 0},
+      {0x80000000, 9, 5},
+      // The whole 32-bit range: max + 1 is formed in 64 bits.
+      {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},
+      {0x80000000, 0xFFFFFFFF, 0x80000000},
   };
   for (const Case& c : cases) {
     RecordingRandom random;
@@ -123,6 +132,49 @@ TEST(CollectGroup, EmptiesExactlyTheEdgeConnectedGroup) {
     EXPECT_EQ(BoardToText(board), c.after.empty() ? BoardToText(BoardFromText(kMixed))
                                                   : BoardToText(BoardFromText(c.after)))
         << c.x << "," << c.y;
+  }
+}
+
+// Lone tiles on a checkerboard of 0 and 1, with 2s and 3s on the board's edges: a few pairs,
+// and lone tiles of the same kind as the cell that follows or precedes them in storage (the
+// bottom of one column and the top of the next), which are not neighbours on the board.
+constexpr std::string_view EDGES =
+    "0301020122\n"
+    "1010101010\n"
+    "0101010101\n"
+    "1010101010\n"
+    "0101010101\n"
+    "1010101010\n"
+    "0101010101\n"
+    "1010101010\n"
+    "3101010103\n"
+    "3010201023\n";
+
+TEST(CollectGroup, StopsAtTheBoardsEdgesAndColumnEnds) {
+  struct Case {
+    int x, y;
+    std::vector<std::pair<int, int>> group;  // the cells emptied; none for a lone tile
+  } cases[] = {
+      {0, 9, {{0, 8}, {0, 9}}},  // the next column's top tile (1, 0) is a 3 too
+      {0, 8, {{0, 8}, {0, 9}}},
+      {1, 0, {}},  // the previous column's bottom pair are 3s
+      {4, 9, {}},  // (5, 0) follows it in storage
+      {5, 0, {}},
+      {8, 9, {}},                // (9, 0) follows it in storage
+      {9, 0, {{8, 0}, {9, 0}}},  // (8, 9) precedes it in storage
+      {8, 0, {{8, 0}, {9, 0}}},  // the pair reaches the right edge
+      {9, 9, {{9, 8}, {9, 9}}},  // the bottom-right corner
+      {9, 8, {{9, 8}, {9, 9}}},
+      {0, 0, {}},
+      {5, 5, {}},
+  };
+  for (const Case& c : cases) {
+    Board board = BoardFromText(EDGES);
+    Board expected = board;
+    for (auto [gx, gy] : c.group) expected.at(gx, gy) = EMPTY_CELL;
+    const std::int32_t count = c.group.empty() ? 1 : static_cast<std::int32_t>(c.group.size());
+    EXPECT_EQ(Collect(board, c.x, c.y), count) << c.x << "," << c.y;
+    EXPECT_EQ(BoardToText(board), BoardToText(expected)) << c.x << "," << c.y;
   }
 }
 

@@ -106,6 +106,26 @@ TEST(StepDisplay, NothingMovesWhileShownValuesMatch) {
   EXPECT_EQ(s.shownMultiplier, 12) << "steps up one per frame and stops on the multiplier";
 }
 
+TEST(StepDisplay, TheShownScoreClimbsByTenAndComesToRestOnTheScore) {
+  constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    std::int32_t shown, score, next;
+  } cases[] = {
+      {0, 0, 0},       {650, 690, 660},      {680, 690, 690},     {0, 5, 5},
+      {681, 690, 690}, {682, 690, 690},  // no overshoot
+      {0, 11, 10},     {MAX - 10, MAX, MAX}, {MAX - 7, MAX, MAX}, {MAX - 11, MAX, MAX - 1},
+      {700, 690, 700},  // follows the score upward only
+  };
+  for (const Case& c : cases) {
+    GameState s;
+    s.shownScore = c.shown;
+    s.score = c.score;
+    StepDisplay(s);
+    EXPECT_EQ(s.shownScore, c.next) << c.shown << " toward " << c.score;
+    EXPECT_EQ(s.score, c.score);
+  }
+}
+
 TEST(DrainTime, TimeIsFirstUsedUpOnTheThousandAndFirstDrain) {
   GameState s;
   for (int frame = 1; frame <= 1000; ++frame) {
