@@ -6,7 +6,9 @@ namespace pax {
 
 namespace {
 
-// Generated at build time from assets/tile0.bmp .. tile3.bmp.
+// Generated at build time from assets/tile0.bmp .. tile3.bmp. The game's own name for the
+// embedded bitmaps, kept as it is.
+// NOLINTNEXTLINE(readability-identifier-naming)
 constexpr std::uint8_t TileBitmaps[] = {
 #include "tile_bitmaps.inc"
 };

@@ -16,8 +16,8 @@ constexpr std::int32_t BIG_GROUP_BONUS_PER_TILE = 50;
 // Score never wraps: a sum past the largest 32-bit value stays there.
 std::int32_t SaturatingAdd(std::int32_t score, std::int64_t gain) {
   const std::int64_t sum = std::int64_t{score} + gain;
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(sum > kMax ? kMax : sum);
+  constexpr std::int64_t MAX = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(sum > MAX ? MAX : sum);
 }
 
 struct GroupEffect {

@@ -54,8 +54,8 @@ int ScaleToPixels(long units, int pixels, int unitsPerEm) {
   return static_cast<int>((2 * scaled + unitsPerEm) / (2 * static_cast<std::int64_t>(unitsPerEm)));
 }
 
-int RoundPixels(FT_Pos fixed26_6) {
-  return static_cast<int>((fixed26_6 + 32) >> 6);
+int RoundPixels(FT_Pos fixed) {
+  return static_cast<int>((fixed + 32) >> 6);
 }
 
 // One character's rendered glyph: its advance in 26.6 pixels and its coverage, placed relative

@@ -181,7 +181,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     releasePointer();
     if (seat_) wl_seat_destroy(seat_);
     seat_ = nullptr;
-    for (const Output& o : outputs_) releaseOutput(o.output);
+    for (const Output& o : outputs_) ReleaseOutput(o.output);
     outputs_.clear();
     if (decor_) libdecor_unref(decor_);
     decor_ = nullptr;
@@ -503,7 +503,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     keyboardSurface_ = nullptr;
   }
 
-  static void releaseOutput(wl_output* output) {
+  static void ReleaseOutput(wl_output* output) {
     if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) {
       wl_output_release(output);
     } else {
@@ -597,58 +597,22 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
       for (Window* w : {p->main_.get(), p->boxWindow_.get()}) {
         if (w) std::erase(w->outputs, o.output);
       }
-      releaseOutput(o.output);
+      ReleaseOutput(o.output);
       return true;
     });
   }
 
-  static constexpr wl_registry_listener REGISTRY = {Global, GlobalRemoved};
+  static const wl_registry_listener REGISTRY;
 
-  static constexpr wl_output_listener OUTPUT = {
-      .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                     std::int32_t, const char*, const char*, std::int32_t) {},
-      .mode = [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
-      .done = [](void*, wl_output*) {},
-      .scale =
-          [](void* data, wl_output* output, std::int32_t factor) {
-            for (Output& o : static_cast<WaylandPlatform*>(data)->outputs_) {
-              if (o.output == output) o.scale = factor;
-            }
-          },
-      .name = [](void*, wl_output*, const char*) {},
-      .description = [](void*, wl_output*, const char*) {},
-  };
+  static const wl_output_listener OUTPUT;
 
-  static constexpr xdg_wm_base_listener SHELL = {
-      .ping = [](void*, xdg_wm_base* shell, std::uint32_t serial) {
-        xdg_wm_base_pong(shell, serial);
-      }};
+  static const xdg_wm_base_listener SHELL;
 
-  static constexpr wl_surface_listener SURFACE = {
-      .enter = [](void* data, wl_surface*,
-                  wl_output* output) { static_cast<Window*>(data)->outputs.push_back(output); },
-      .leave = [](void* data, wl_surface*,
-                  wl_output* output) { std::erase(static_cast<Window*>(data)->outputs, output); },
-  };
+  static const wl_surface_listener SURFACE;
 
-  static constexpr xdg_surface_listener SHELL_SURFACE = {
-      .configure = [](void* data, xdg_surface* shell, std::uint32_t serial) {
-        // The window's size is its own (min = max); the next commit takes the configure.
-        xdg_surface_ack_configure(shell, serial);
-        static_cast<Window*>(data)->configured = true;
-      }};
+  static const xdg_surface_listener SHELL_SURFACE;
 
-  static constexpr xdg_toplevel_listener TOPLEVEL = {
-      .configure = [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
-      .close =
-          [](void* data, xdg_toplevel*) {
-            auto* w = static_cast<Window*>(data);
-            w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose},
-                                 sdl::BoxKey::Other);
-          },
-      .configure_bounds = [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
-      .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
-  };
+  static const xdg_toplevel_listener TOPLEVEL;
 
   // Pointer positions arrive in the surface's logical pixels, which are the frame's.
   void pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
@@ -681,44 +645,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     deliver(pointerSurface_, in, sdl::BoxKey::Other);
   }
 
-  static constexpr wl_pointer_listener POINTER = {
-      .enter =
-          [](void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
-             wl_fixed_t y) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            // The pointer over libdecor's title bar is libdecor's.
-            if (p->ours(surface)) p->setCursor(serial);
-            p->pointerAt(surface, x, y);
-          },
-      .leave =
-          [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            p->pointerSurface_ = nullptr;
-            p->pointerX_ = p->pointerY_ = -1;
-          },
-      .motion =
-          [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            if (p->pointerSurface_) p->pointerAt(p->pointerSurface_, x, y);
-          },
-      .button =
-          [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t code,
-             std::uint32_t state) {
-            static_cast<WaylandPlatform*>(data)->button(time, code, state);
-          },
-      .axis =
-          [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            if (p->pointerSurface_) {
-              p->deliver(p->pointerSurface_, {sdl::InputEvent::Kind::Wheel}, sdl::BoxKey::Other);
-            }
-          },
-      .frame = [](void*, wl_pointer*) {},
-      .axis_source = [](void*, wl_pointer*, std::uint32_t) {},
-      .axis_stop = [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
-      .axis_discrete = [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
-      .axis_value120 = [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
-  };
+  static const wl_pointer_listener POINTER;
 
   void keymap(std::uint32_t format, int fd, std::uint32_t size) {
     if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || !xkb_) {
@@ -757,34 +684,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     deliver(box_ ? boxWindow_->surface : keyboardSurface_, in, boxKey);
   }
 
-  static constexpr wl_keyboard_listener KEYBOARD = {
-      .keymap =
-          [](void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
-            static_cast<WaylandPlatform*>(data)->keymap(format, fd, size);
-          },
-      .enter =
-          [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            p->keyboardSurface_ = surface;
-            p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
-          },
-      .leave =
-          [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            p->keyboardSurface_ = nullptr;
-            p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
-          },
-      .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t code,
-                std::uint32_t state) { static_cast<WaylandPlatform*>(data)->key(code, state); },
-      .modifiers =
-          [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,
-             std::uint32_t latched, std::uint32_t locked, std::uint32_t group) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            if (p->keyState_)
-              xkb_state_update_mask(p->keyState_, depressed, latched, locked, 0, 0, group);
-          },
-      .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
-  };
+  static const wl_keyboard_listener KEYBOARD;
 
   // libdecor's tables end in reserved entries: they start out empty and only the handlers
   // are filled in.
@@ -818,31 +718,152 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
   }
 
   // libdecor reports its errors here; the window it could not decorate still works.
-  static inline libdecor_interface DECOR = DecorInterface();
-  static inline libdecor_frame_interface FRAME = FrameInterface();
+  static libdecor_interface DECOR;
+  static libdecor_frame_interface FRAME;
 
-  static constexpr wl_seat_listener SEAT = {
-      .capabilities =
-          [](void* data, wl_seat* seat, std::uint32_t caps) {
-            auto* p = static_cast<WaylandPlatform*>(data);
-            const bool pointer = (caps & WL_SEAT_CAPABILITY_POINTER) != 0;
-            const bool keyboard = (caps & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
-            if (pointer && !p->pointer_) {
-              p->pointer_ = wl_seat_get_pointer(seat);
-              wl_pointer_add_listener(p->pointer_, &POINTER, p);
-            } else if (!pointer) {
-              p->releasePointer();
-            }
-            if (keyboard && !p->keyboard_) {
-              p->keyboard_ = wl_seat_get_keyboard(seat);
-              wl_keyboard_add_listener(p->keyboard_, &KEYBOARD, p);
-            } else if (!keyboard) {
-              p->releaseKeyboard();
-            }
-          },
-      .name = [](void*, wl_seat*, const char*) {},
-  };
+  static const wl_seat_listener SEAT;
 };
+
+// The listeners' tables, defined once the class is complete: their handlers reach into it.
+const wl_registry_listener WaylandPlatform::REGISTRY = {Global, GlobalRemoved};
+
+const wl_output_listener WaylandPlatform::OUTPUT = {
+    .geometry = [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                   std::int32_t, const char*, const char*, std::int32_t) {},
+    .mode = [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    .done = [](void*, wl_output*) {},
+    .scale =
+        [](void* data, wl_output* output, std::int32_t factor) {
+          for (Output& o : static_cast<WaylandPlatform*>(data)->outputs_) {
+            if (o.output == output) o.scale = factor;
+          }
+        },
+    .name = [](void*, wl_output*, const char*) {},
+    .description = [](void*, wl_output*, const char*) {},
+};
+
+const xdg_wm_base_listener WaylandPlatform::SHELL = {
+    .ping = [](void*, xdg_wm_base* shell, std::uint32_t serial) {
+      xdg_wm_base_pong(shell, serial);
+    }};
+
+const wl_surface_listener WaylandPlatform::SURFACE = {
+    .enter = [](void* data, wl_surface*,
+                wl_output* output) { static_cast<Window*>(data)->outputs.push_back(output); },
+    .leave = [](void* data, wl_surface*,
+                wl_output* output) { std::erase(static_cast<Window*>(data)->outputs, output); },
+};
+
+const xdg_surface_listener WaylandPlatform::SHELL_SURFACE = {
+    .configure = [](void* data, xdg_surface* shell, std::uint32_t serial) {
+      // The window's size is its own (min = max); the next commit takes the configure.
+      xdg_surface_ack_configure(shell, serial);
+      static_cast<Window*>(data)->configured = true;
+    }};
+
+const xdg_toplevel_listener WaylandPlatform::TOPLEVEL = {
+    .configure = [](void*, xdg_toplevel*, std::int32_t, std::int32_t, wl_array*) {},
+    .close =
+        [](void* data, xdg_toplevel*) {
+          auto* w = static_cast<Window*>(data);
+          w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose},
+                               sdl::BoxKey::Other);
+        },
+    .configure_bounds = [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
+    .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
+};
+
+const wl_pointer_listener WaylandPlatform::POINTER = {
+    .enter =
+        [](void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
+           wl_fixed_t y) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          // The pointer over libdecor's title bar is libdecor's.
+          if (p->ours(surface)) p->setCursor(serial);
+          p->pointerAt(surface, x, y);
+        },
+    .leave =
+        [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          p->pointerSurface_ = nullptr;
+          p->pointerX_ = p->pointerY_ = -1;
+        },
+    .motion =
+        [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          if (p->pointerSurface_) p->pointerAt(p->pointerSurface_, x, y);
+        },
+    .button =
+        [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t code,
+           std::uint32_t state) { static_cast<WaylandPlatform*>(data)->button(time, code, state); },
+    .axis =
+        [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          if (p->pointerSurface_) {
+            p->deliver(p->pointerSurface_, {sdl::InputEvent::Kind::Wheel}, sdl::BoxKey::Other);
+          }
+        },
+    .frame = [](void*, wl_pointer*) {},
+    .axis_source = [](void*, wl_pointer*, std::uint32_t) {},
+    .axis_stop = [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
+    .axis_discrete = [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+    .axis_value120 = [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+};
+
+const wl_keyboard_listener WaylandPlatform::KEYBOARD = {
+    .keymap =
+        [](void* data, wl_keyboard*, std::uint32_t format, std::int32_t fd, std::uint32_t size) {
+          static_cast<WaylandPlatform*>(data)->keymap(format, fd, size);
+        },
+    .enter =
+        [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          p->keyboardSurface_ = surface;
+          p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
+        },
+    .leave =
+        [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          p->keyboardSurface_ = nullptr;
+          p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
+        },
+    .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t code,
+              std::uint32_t state) { static_cast<WaylandPlatform*>(data)->key(code, state); },
+    .modifiers =
+        [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
+           std::uint32_t locked, std::uint32_t group) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          if (p->keyState_)
+            xkb_state_update_mask(p->keyState_, depressed, latched, locked, 0, 0, group);
+        },
+    .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+};
+
+const wl_seat_listener WaylandPlatform::SEAT = {
+    .capabilities =
+        [](void* data, wl_seat* seat, std::uint32_t caps) {
+          auto* p = static_cast<WaylandPlatform*>(data);
+          const bool pointer = (caps & WL_SEAT_CAPABILITY_POINTER) != 0;
+          const bool keyboard = (caps & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+          if (pointer && !p->pointer_) {
+            p->pointer_ = wl_seat_get_pointer(seat);
+            wl_pointer_add_listener(p->pointer_, &POINTER, p);
+          } else if (!pointer) {
+            p->releasePointer();
+          }
+          if (keyboard && !p->keyboard_) {
+            p->keyboard_ = wl_seat_get_keyboard(seat);
+            wl_keyboard_add_listener(p->keyboard_, &KEYBOARD, p);
+          } else if (!keyboard) {
+            p->releaseKeyboard();
+          }
+        },
+    .name = [](void*, wl_seat*, const char*) {},
+};
+
+libdecor_interface WaylandPlatform::DECOR = WaylandPlatform::DecorInterface();
+
+libdecor_frame_interface WaylandPlatform::FRAME = WaylandPlatform::FrameInterface();
 
 }  // namespace
 

@@ -55,10 +55,10 @@ std::string Hex(Rgb c) {
 // ---------------------------------------------------------------------------------------------
 // Tiles
 
-constexpr int kTileSize = 41;
-constexpr std::size_t kTileFileSize = 5138;
-constexpr std::size_t kPixelOffset = 54;
-constexpr std::size_t kRowBytes = 124;
+constexpr int TILE_PIXELS = 41;
+constexpr std::size_t TILE_FILE_SIZE = 5138;
+constexpr std::size_t PIXEL_OFFSET = 54;
+constexpr std::size_t ROW_BYTES = 124;
 
 class Tiles : public ::testing::Test {
  protected:
@@ -68,14 +68,15 @@ class Tiles : public ::testing::Test {
     }
   }
   void SetUp() override {
-    for (const Bytes& f : files_) ASSERT_EQ(f.size(), kTileFileSize);
+    for (const Bytes& f : files_) ASSERT_EQ(f.size(), TILE_FILE_SIZE);
   }
 
   static const Bytes& File(int kind) { return files_.at(static_cast<std::size_t>(kind)); }
   // (x, y) counted from the top left; rows are stored bottom-up, blue first.
   static Rgb Pixel(int kind, int x, int y) {
     const Bytes& f = File(kind);
-    const std::size_t at = kPixelOffset + static_cast<std::size_t>(kTileSize - 1 - y) * kRowBytes +
+    const std::size_t at = PIXEL_OFFSET +
+                           static_cast<std::size_t>(TILE_PIXELS - 1 - y) * ROW_BYTES +
                            3 * static_cast<std::size_t>(x);
     return Rgb{f[at + 2], f[at + 1], f[at]};
   }
@@ -90,7 +91,7 @@ TEST_F(Tiles, HeadersHoldTheStoredValues) {
     std::uint32_t value;  // for the resolution fields: the value of the coloured tiles
     const char* name;
   };
-  constexpr Field kFields[] = {
+  constexpr Field FIELDS[] = {
       {0, 2, 'B' | 'M' << 8, "bfType"}, {2, 4, 5138, "bfSize"},
       {6, 2, 0, "bfReserved1"},         {8, 2, 0, "bfReserved2"},
       {10, 4, 54, "bfOffBits"},         {14, 4, 40, "biSize"},
@@ -101,7 +102,7 @@ TEST_F(Tiles, HeadersHoldTheStoredValues) {
       {46, 4, 0, "biClrUsed"},          {50, 4, 0, "biClrImportant"},
   };
   for (int kind = 0; kind < 4; ++kind) {
-    for (const Field& f : kFields) {
+    for (const Field& f : FIELDS) {
       std::uint32_t expected = f.value;
       if (kind == 0 && (f.offset == 38 || f.offset == 42)) expected = 3776;
       EXPECT_EQ(Le(File(kind), f.offset, f.size), expected) << "tile " << kind << ' ' << f.name;
@@ -111,8 +112,8 @@ TEST_F(Tiles, HeadersHoldTheStoredValues) {
 
 TEST_F(Tiles, EveryRowEndsInAnFFFillByte) {
   for (int kind = 0; kind < 4; ++kind) {
-    for (std::size_t row = 0; row < kTileSize; ++row) {
-      EXPECT_EQ(File(kind)[kPixelOffset + row * kRowBytes + 123], 0xFF)
+    for (std::size_t row = 0; row < TILE_PIXELS; ++row) {
+      EXPECT_EQ(File(kind)[PIXEL_OFFSET + row * ROW_BYTES + 123], 0xFF)
           << "tile " << kind << " stored row " << row;
     }
   }
@@ -160,7 +161,7 @@ TEST_F(Tiles, VerticalCourseOfCentreAndLeftEdge) {
     std::array<std::uint32_t, 4> centre;
     std::array<std::uint32_t, 4> edge;
   };
-  constexpr Row kRows[] = {
+  constexpr Row ROWS[] = {
       {0, {0x9D9D9D, 0xBFB3EF, 0xF1B5B5, 0xF0E9B4}, {0x929292, 0xAB9DE6, 0xE89E9F, 0xE7DF9E}},
       {4, {0x8E8E8E, 0xAB98F8, 0xF99899, 0xF8EE98}, {0x7B7B7B, 0x927CEA, 0xEC7C7D, 0xEBDF7C}},
       {8, {0x737373, 0x886AFC, 0xFD6B6B, 0xFDEE6B}, {0x606060, 0x7253EC, 0xEE5353, 0xEDDF53}},
@@ -174,7 +175,7 @@ TEST_F(Tiles, VerticalCourseOfCentreAndLeftEdge) {
       {40, {0x949494, 0xB4A5EF, 0xF1A6A6, 0xF0E7A5}, {0x969696, 0xB2A5E5, 0xE8A7A7, 0xE6DFA6}},
   };
   std::vector<Expected> cases;
-  for (const Row& r : kRows) {
+  for (const Row& r : ROWS) {
     cases.push_back({20, r.y, r.centre});
     cases.push_back({0, r.y, r.edge});
   }
@@ -187,26 +188,26 @@ TEST_F(Tiles, HorizontalCourseFromLeftEdgeToMiddle) {
     int y;
     std::array<std::uint32_t, 7> colours;
   };
-  constexpr std::array<int, 7> kColumns = {0, 1, 2, 5, 10, 14, 20};
-  constexpr Course kCourses[] = {
+  constexpr std::array<int, 7> COLUMNS = {0, 1, 2, 5, 10, 14, 20};
+  constexpr Course COURSES[] = {
       {2, 19, {0xF00808, 0xF30808, 0xF50809, 0xFA0808, 0xFE0808, 0xFF0909, 0xFF0909}},
       {2, 8, {0xEE5353, 0xF05656, 0xF3595A, 0xF76060, 0xFC6768, 0xFD6B6B, 0xFD6B6B}},
       {0, 8, {0x606060, 0x626262, 0x656565, 0x6B6B6B, 0x707070, 0x737373, 0x737373}},
       {0, 30, {0x606060, 0x616161, 0x636363, 0x656565, 0x676767, 0x686868, 0x686868}},
   };
-  for (const Course& c : kCourses) {
-    for (std::size_t i = 0; i < kColumns.size(); ++i) {
-      const Rgb got = Pixel(c.kind, kColumns[i], c.y);
+  for (const Course& c : COURSES) {
+    for (std::size_t i = 0; i < COLUMNS.size(); ++i) {
+      const Rgb got = Pixel(c.kind, COLUMNS[i], c.y);
       EXPECT_LE(Distance(got, FromHex(c.colours[i])), 3)
-          << "tile " << c.kind << " (" << kColumns[i] << ", " << c.y << ") is " << Hex(got);
+          << "tile " << c.kind << " (" << COLUMNS[i] << ", " << c.y << ") is " << Hex(got);
     }
   }
   // Through the deep middle rows the red tile's red falls off the same way in every row, and the
   // strong channels of the other two coloured tiles stay close to it.
-  constexpr std::array<std::pair<int, int>, 6> kRedRun = {
+  constexpr std::array<std::pair<int, int>, 6> RED_RUN = {
       {{20, 0xFF}, {10, 0xFE}, {5, 0xFA}, {2, 0xF5}, {1, 0xF3}, {0, 0xF0}}};
   for (int y = 12; y <= 28; ++y) {
-    for (auto [x, red] : kRedRun) {
+    for (auto [x, red] : RED_RUN) {
       EXPECT_LE(std::abs(Pixel(2, x, y).r - red), 1) << "red tile (" << x << ", " << y << ")";
       EXPECT_LE(std::abs(Pixel(3, x, y).r - red), 2) << "yellow tile (" << x << ", " << y << ")";
       EXPECT_LE(std::abs(Pixel(1, x, y).b - red), 2) << "violet tile (" << x << ", " << y << ")";
@@ -221,32 +222,32 @@ TEST_F(Tiles, RowCentresAndMeans) {
     std::uint32_t row40;
     std::uint32_t mean;
   };
-  constexpr Summary kSummaries[] = {
+  constexpr Summary SUMMARIES[] = {
       {0x363636, 0x9D9D9D, 0x949494, 0x646464},
       {0x3D09FF, 0xBFB3EF, 0xB4A5EF, 0x7655F8},
       {0xFF0909, 0xF1B5B5, 0xF1A6A6, 0xF95555},
       {0xFFE909, 0xF0E9B4, 0xF0E7A5, 0xF8E855},
   };
   for (int kind = 0; kind < 4; ++kind) {
-    const Summary& s = kSummaries[kind];
+    const Summary& s = SUMMARIES[kind];
     EXPECT_LE(Distance(Pixel(kind, 20, 19), FromHex(s.row19)), 3) << "tile " << kind;
     EXPECT_LE(Distance(Pixel(kind, 20, 0), FromHex(s.row0)), 3) << "tile " << kind;
     EXPECT_LE(Distance(Pixel(kind, 20, 40), FromHex(s.row40)), 3) << "tile " << kind;
 
     double r = 0, g = 0, b = 0;
-    for (int y = 0; y < kTileSize; ++y) {
-      for (int x = 0; x < kTileSize; ++x) {
+    for (int y = 0; y < TILE_PIXELS; ++y) {
+      for (int x = 0; x < TILE_PIXELS; ++x) {
         const Rgb p = Pixel(kind, x, y);
         r += p.r;
         g += p.g;
         b += p.b;
       }
     }
-    constexpr double kCount = kTileSize * kTileSize;
+    constexpr double COUNT = TILE_PIXELS * TILE_PIXELS;
     const Rgb mean = FromHex(s.mean);
-    EXPECT_NEAR(r / kCount, mean.r, 3) << "tile " << kind << " mean red";
-    EXPECT_NEAR(g / kCount, mean.g, 3) << "tile " << kind << " mean green";
-    EXPECT_NEAR(b / kCount, mean.b, 3) << "tile " << kind << " mean blue";
+    EXPECT_NEAR(r / COUNT, mean.r, 3) << "tile " << kind << " mean red";
+    EXPECT_NEAR(g / COUNT, mean.g, 3) << "tile " << kind << " mean green";
+    EXPECT_NEAR(b / COUNT, mean.b, 3) << "tile " << kind << " mean blue";
   }
 }
 
@@ -257,7 +258,7 @@ int Brightness(Rgb c) {
 TEST_F(Tiles, ShadedLikeATubeDarkestOnRow19) {
   for (int kind = 0; kind < 4; ++kind) {
     const int deepest = Brightness(Pixel(kind, 20, 19));
-    for (int y = 0; y < kTileSize; ++y) {
+    for (int y = 0; y < TILE_PIXELS; ++y) {
       const int here = Brightness(Pixel(kind, 20, y));
       if (y >= 18 && y <= 20) {
         EXPECT_GE(here, deepest) << "tile " << kind << " row " << y;
@@ -276,9 +277,9 @@ TEST_F(Tiles, ShadedLikeATubeDarkestOnRow19) {
 
 TEST_F(Tiles, MiddleIsFlatAndHalvesMirror) {
   for (int kind = 0; kind < 4; ++kind) {
-    for (int y = 0; y < kTileSize; ++y) {
-      for (int x = 0; x < kTileSize; ++x) {
-        EXPECT_LE(Distance(Pixel(kind, x, y), Pixel(kind, kTileSize - 1 - x, y)), 4)
+    for (int y = 0; y < TILE_PIXELS; ++y) {
+      for (int x = 0; x < TILE_PIXELS; ++x) {
+        EXPECT_LE(Distance(Pixel(kind, x, y), Pixel(kind, TILE_PIXELS - 1 - x, y)), 4)
             << "tile " << kind << " (" << x << ", " << y << ")";
         if (x >= 13 && x <= 27) {
           EXPECT_LE(Distance(Pixel(kind, x, y), Pixel(kind, 20, y)), 1)
@@ -290,8 +291,8 @@ TEST_F(Tiles, MiddleIsFlatAndHalvesMirror) {
 }
 
 TEST_F(Tiles, ColouredTilesShareOneShading) {
-  for (int y = 0; y < kTileSize; ++y) {
-    for (int x = 0; x < kTileSize; ++x) {
+  for (int y = 0; y < TILE_PIXELS; ++y) {
+    for (int x = 0; x < TILE_PIXELS; ++x) {
       const Rgb violet = Pixel(1, x, y);
       const Rgb red = Pixel(2, x, y);
       const Rgb yellow = Pixel(3, x, y);
@@ -402,7 +403,7 @@ struct Quadrant {
   std::uint32_t centre;
   const char* name;
 };
-constexpr Quadrant kQuadrants[] = {
+constexpr Quadrant QUADRANTS[] = {
     {0, 0, 0xFFE90A, "yellow, top left"},
     {1, 0, 0x373737, "grey, top right"},
     {0, 1, 0x3E0AFF, "blue-violet, bottom left"},
@@ -411,7 +412,7 @@ constexpr Quadrant kQuadrants[] = {
 
 TEST_F(Icon, QuadrantsAreTheFourTilesAtFullStrength) {
   const IconImage img = Image(Layouts()[0]);  // 48 pixels: quadrant middles at 12 and 36
-  for (const Quadrant& q : kQuadrants) {
+  for (const Quadrant& q : QUADRANTS) {
     const Rgba& p = img.at(12 + 24 * q.column, 12 + 24 * q.row);
     EXPECT_LE(Distance(Rgb{p.r, p.g, p.b}, FromHex(q.centre)), 3) << q.name;
     EXPECT_EQ(p.a, 255) << q.name;
@@ -513,16 +514,16 @@ TEST_F(Icon, PngExportsHoldTheIconImages) {
 
 // The PNG icons made only for software centres, which want 64 pixels and more: the same design as
 // the program's icon, drawn at each size rather than enlarged.
-constexpr std::array<int, 3> kLargeIconSizes = {64, 128, 256};
+constexpr std::array<int, 3> LARGE_ICON_SIZES = {64, 128, 256};
 
 TEST(LargeIcons, QuadrantsAreTheFourTilesWithOpaqueInsidesAndRoundedCorners) {
-  for (int size : kLargeIconSizes) {
+  for (int size : LARGE_ICON_SIZES) {
     SCOPED_TRACE(PngName(size));
     const IconImage img = ReadPng(PngName(size));
     ASSERT_EQ(img.size, size);
     const int q = size / 2;
     const int last = size - 1;
-    for (const Quadrant& k : kQuadrants) {
+    for (const Quadrant& k : QUADRANTS) {
       // The middle of the quadrant is the deep middle of its tile, paler toward the tile's top.
       const Rgba& mid = img.at(k.column * q + q / 2, k.row * q + q / 2);
       const Rgba& top = img.at(k.column * q + q / 2, k.row * q + q / 8);
@@ -572,7 +573,7 @@ TEST(LargeIcons, QuadrantsAreTheFourTilesWithOpaqueInsidesAndRoundedCorners) {
 // tiles in the same places with the same shading. The outline is left out, where the rounding of
 // each size is its own.
 TEST(LargeIcons, HalvedEachIsTheNextSmallerOne) {
-  for (int size : kLargeIconSizes) {
+  for (int size : LARGE_ICON_SIZES) {
     SCOPED_TRACE(PngName(size));
     const IconImage big = ReadPng(PngName(size));
     const IconImage small = ReadPng(PngName(size / 2));

@@ -14,7 +14,7 @@ using test::BoardToText;
 using test::ScriptedGame;
 
 // Column 0 holds a pair of 1s at rows 0 and 1; every other tile is alone.
-constexpr std::string_view kBoard =
+constexpr std::string_view BOARD_TEXT =
     "1023102310\n"
     "1230123012\n"
     "2301230123\n"
@@ -41,8 +41,8 @@ TEST(CellUnderPointer, ActsOnTheTileDrawnUnderThePointer) {
 }
 
 TEST(StartGame, DealsTheFirstBoardAndOpensTheWindow) {
-  ScriptedGame g(kBoard);
-  EXPECT_EQ(BoardToText(g.game.state.board), BoardToText(BoardFromText(kBoard)));
+  ScriptedGame g(BOARD_TEXT);
+  EXPECT_EQ(BoardToText(g.game.state.board), BoardToText(BoardFromText(BOARD_TEXT)));
   EXPECT_EQ(g.platform.randomDrawn(), 100u);
   EXPECT_TRUE(g.platform.windowOpen());
   EXPECT_EQ(g.platform.shownImage(), &g.game.picture.frameImage);
@@ -56,7 +56,7 @@ TEST(StartGame, DealsTheFirstBoardAndOpensTheWindow) {
 }
 
 TEST(FrameStep, EachStepSleepsDrainsAndPresentsOnce) {
-  ScriptedGame g(kBoard);
+  ScriptedGame g(BOARD_TEXT);
   const int presented = g.platform.framesPresented();
   g.runFrames(3);
   EXPECT_EQ(g.platform.sleptMs(), 60);
@@ -65,7 +65,7 @@ TEST(FrameStep, EachStepSleepsDrainsAndPresentsOnce) {
 }
 
 TEST(FrameStep, DoubleClickOnAPairRemovesItAndScores) {
-  ScriptedGame g(kBoard);
+  ScriptedGame g(BOARD_TEXT);
   g.platform.queueRandom(test::ValueForKind(2));
   g.platform.queueRandom(test::ValueForKind(3));
   g.doubleClickCell(0, 1);
@@ -94,7 +94,7 @@ class PointerMovingWhenRead : public ScriptedPlatform {
 
 TEST(FrameStep, ReadsThePointerOnceXFirst) {
   PointerMovingWhenRead platform;
-  for (std::int32_t cell : BoardFromText(kBoard).cells)
+  for (std::int32_t cell : BoardFromText(BOARD_TEXT).cells)
     platform.queueRandom(test::ValueForKind(cell));
   platform.fallBackToSequence(12345);
   Game game(platform);
@@ -120,11 +120,11 @@ TEST(FrameStep, OnlyALeftDoubleClickOnTheBoardActs) {
       Event::Ignored(),
   };
   for (const auto& event : ignored) {
-    ScriptedGame g(kBoard);
+    ScriptedGame g(BOARD_TEXT);
     g.platform.setPointer(20, 20);
     g.platform.queueEvent(event);
     g.runFrames(1);
-    EXPECT_EQ(BoardToText(g.game.state.board), BoardToText(BoardFromText(kBoard)))
+    EXPECT_EQ(BoardToText(g.game.state.board), BoardToText(BoardFromText(BOARD_TEXT)))
         << event.code << " " << event.action << " " << event.control;
     EXPECT_EQ(g.game.state.score, 0);
   }
@@ -141,11 +141,11 @@ TEST(FrameStep, MissedDoubleClicksChangeNothing) {
       {"the status strip", 20, 440},
   };
   for (const Case& c : cases) {
-    ScriptedGame g(kBoard);
+    ScriptedGame g(BOARD_TEXT);
     g.doubleClickAt(c.x, c.y);
     g.runFrames(1);
     const GameState& s = g.game.state;
-    EXPECT_EQ(BoardToText(s.board), BoardToText(BoardFromText(kBoard))) << c.what;
+    EXPECT_EQ(BoardToText(s.board), BoardToText(BoardFromText(BOARD_TEXT))) << c.what;
     EXPECT_EQ(s.score, 0) << c.what;
     EXPECT_EQ(s.multiplier, 10) << c.what;
     EXPECT_DOUBLE_EQ(s.timeLeft, 99.9) << c.what;
@@ -154,7 +154,7 @@ TEST(FrameStep, MissedDoubleClicksChangeNothing) {
 }
 
 TEST(FrameStep, CloseRequestExitsWithCodeZero) {
-  ScriptedGame g(kBoard);
+  ScriptedGame g(BOARD_TEXT);
   g.platform.queueEvent(Event::CloseRequest());
   try {
     g.runFrames(1);
@@ -167,7 +167,7 @@ TEST(FrameStep, CloseRequestExitsWithCodeZero) {
 }
 
 TEST(FrameStep, TimeRunsOutOnTheThousandAndFirstStep) {
-  ScriptedGame g(kBoard);
+  ScriptedGame g(BOARD_TEXT);
   g.game.state.multiplier = 37;  // the finished game's multiplier, to see it step down later
   g.game.state.shownMultiplier = 37;
   g.game.state.score = 480;
@@ -198,7 +198,7 @@ TEST(FrameStep, EveryAnswerButNoPlaysAgain) {
   const std::pair<Answer, bool> cases[] = {
       {Answer::Yes, true}, {Answer::NotShown, true}, {Answer::No, false}};
   for (auto [answer, playsAgain] : cases) {
-    ScriptedGame g(kBoard);
+    ScriptedGame g(BOARD_TEXT);
     g.game.state.timeLeft = 0.05;
     g.platform.queueAnswer(answer);
     bool exited = false;
@@ -215,14 +215,14 @@ TEST(FrameStep, EveryAnswerButNoPlaysAgain) {
 
 TEST(FrameStep, EventInTheTimeOutFrameDoesNotActAfterTheQuestion) {
   {
-    ScriptedGame g(kBoard);
+    ScriptedGame g(BOARD_TEXT);
     g.game.state.timeLeft = 0.05;
     g.platform.queueEvent(Event::CloseRequest());
     EXPECT_THROW(g.runFrames(1), ProcessExit);
     EXPECT_TRUE(g.platform.questions().empty()) << "a close request leaves without asking";
   }
   {
-    ScriptedGame g(kBoard);
+    ScriptedGame g(BOARD_TEXT);
     g.game.state.timeLeft = 0.05;
     g.platform.queueAnswer(Answer::Yes);
     g.doubleClickCell(0, 1);
@@ -235,7 +235,7 @@ TEST(FrameStep, EventInTheTimeOutFrameDoesNotActAfterTheQuestion) {
 
 TEST(FrameStep, PenaltyThatUsesUpTheTimeEndsTheGameAfterShowingTheFinalFrame) {
   test::BlockTextEngine text;
-  ScriptedGame g(kBoard, &text);
+  ScriptedGame g(BOARD_TEXT, &text);
   g.game.state.timeLeft = 3.0;
   g.game.state.score = 100;
   g.game.state.multiplier = 30;
@@ -273,7 +273,7 @@ TEST(FrameStep, PenaltyEndsTheGameWhenItLeavesNoTime) {
   } cases[] = {{3.0, true}, {5.1, true}, {5.2, false}, {50.0, false}};
   ASSERT_EQ(5.1 - 0.1 - 5.0, 0.0) << "the drain and the penalty leave exactly nothing";
   for (const Case& c : cases) {
-    ScriptedGame g(kBoard);
+    ScriptedGame g(BOARD_TEXT);
     g.game.state.timeLeft = c.timeBefore;
     g.platform.queueAnswer(Answer::Yes);
     g.doubleClickCell(0, 0);

@@ -14,8 +14,8 @@ namespace {
 
 using test::BlockTextEngine;
 
-constexpr Rgb kGrey = RgbHex(0x222222);
-constexpr Rgb kPaint = RgbHex(0x12AB34);
+constexpr Rgb GREY = RgbHex(0x222222);
+constexpr Rgb PAINT = RgbHex(0x12AB34);
 
 Image Filled(int w, int h, Rgb c) {
   Image image(w, h);
@@ -59,12 +59,12 @@ TEST(Canvas, RectanglesAreClippedToTheImage) {
       {INT_MIN, 2, INT_MAX, 1, 0, INT_MAX, INT_MAX, -1, -1},
   };
   // A grey (three equal bytes) is written like plain memory, other colours pixel by pixel.
-  for (const Rgb paint : {kPaint, RgbHex(0x999999)}) {
+  for (const Rgb paint : {PAINT, RgbHex(0x999999)}) {
     for (const Case& c : cases) {
-      Image image = Filled(10, 8, kGrey);  // rows of 30 bytes padded to 32
+      Image image = Filled(10, 8, GREY);  // rows of 30 bytes padded to 32
       BlockTextEngine text;
       Canvas(image, text).fillRect(c.x, c.y, c.w, c.h, paint);
-      const Painted p = PaintedPixels(image, kGrey);
+      const Painted p = PaintedPixels(image, GREY);
       EXPECT_EQ(p.count, c.count) << c.x << "," << c.y << " " << c.w << "x" << c.h << " #"
                                   << HexOf(paint);
       EXPECT_EQ(p.left, c.left);
@@ -80,25 +80,25 @@ TEST(Canvas, RectanglesAreClippedToTheImage) {
 
 TEST(Canvas, LinesIncludeBothEndsAndClip) {
   BlockTextEngine text;
-  Image image = Filled(10, 8, kGrey);
+  Image image = Filled(10, 8, GREY);
   Canvas canvas(image, text);
-  canvas.drawLine(0, 5, 10, 5, kPaint);  // the end point lies one past the last column
-  Painted p = PaintedPixels(image, kGrey);
+  canvas.drawLine(0, 5, 10, 5, PAINT);  // the end point lies one past the last column
+  Painted p = PaintedPixels(image, GREY);
   EXPECT_EQ(p.count, 10);
   EXPECT_EQ(p.top, 5);
   EXPECT_EQ(p.bottom, 5);
 
-  image = Filled(10, 8, kGrey);
+  image = Filled(10, 8, GREY);
   Canvas diagonal(image, text);
-  diagonal.drawLine(1, 1, 4, 4, kPaint);
-  p = PaintedPixels(image, kGrey);
+  diagonal.drawLine(1, 1, 4, 4, PAINT);
+  p = PaintedPixels(image, GREY);
   EXPECT_EQ(p.count, 4);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(image.pixel(i, i), kPaint);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(image.pixel(i, i), PAINT);
 
-  image = Filled(10, 8, kGrey);
+  image = Filled(10, 8, GREY);
   Canvas outside(image, text);
-  outside.drawLine(-5, -5, 20, 20, kPaint);
-  EXPECT_EQ(PaintedPixels(image, kGrey).count, 8) << "the diagonal through the image";
+  outside.drawLine(-5, -5, 20, 20, PAINT);
+  EXPECT_EQ(PaintedPixels(image, GREY).count, 8) << "the diagonal through the image";
 }
 
 // Every line from the centre of a square to each point of a ring around it, drawn either way
@@ -117,19 +117,19 @@ TEST(Canvas, LinesSetOnePixelPerStepNearestTheIdealLine) {
     }
     for (auto [dx, dy] : ring) {
       for (bool reversed : {false, true}) {
-        Image image = Filled(17, 17, kGrey);
+        Image image = Filled(17, 17, GREY);
         Canvas canvas(image, text);
         if (reversed) {
-          canvas.drawLine(C + dx, C + dy, C, C, kPaint);
+          canvas.drawLine(C + dx, C + dy, C, C, PAINT);
         } else {
-          canvas.drawLine(C, C, C + dx, C + dy, kPaint);
+          canvas.drawLine(C, C, C + dx, C + dy, PAINT);
         }
         const bool wide = std::abs(dx) == r;
         const int major = wide ? dx : dy, minor = wide ? dy : dx;
         std::vector<int> perStep(static_cast<std::size_t>(r + 1), 0);
         for (int y = 0; y < 17; ++y) {
           for (int x = 0; x < 17; ++x) {
-            if (image.pixel(x, y) != kPaint) continue;
+            if (image.pixel(x, y) != PAINT) continue;
             const int along = (wide ? x - C : y - C) * (major < 0 ? -1 : 1);
             const int across = wide ? y - C : x - C;
             ASSERT_TRUE(along >= 0 && along <= r) << "off the line at " << x << "," << y;
@@ -149,14 +149,14 @@ TEST(Canvas, LinesSetOnePixelPerStepNearestTheIdealLine) {
 
 TEST(Canvas, PixelsOutsideTheImageAreIgnored) {
   BlockTextEngine text;
-  Image image = Filled(4, 4, kGrey);
+  Image image = Filled(4, 4, GREY);
   Canvas canvas(image, text);
   for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 4}, {INT_MIN, INT_MAX}}) {
-    canvas.setPixel(x, y, kPaint);
+    canvas.setPixel(x, y, PAINT);
   }
-  EXPECT_EQ(PaintedPixels(image, kGrey).count, 0);
-  canvas.setPixel(3, 3, kPaint);
-  EXPECT_EQ(image.pixel(3, 3), kPaint);
+  EXPECT_EQ(PaintedPixels(image, GREY).count, 0);
+  canvas.setPixel(3, 3, PAINT);
+  EXPECT_EQ(image.pixel(3, 3), PAINT);
 }
 
 TEST(Canvas, ImageCopiesAreExactAndClipped) {
@@ -172,11 +172,11 @@ TEST(Canvas, ImageCopiesAreExactAndClipped) {
                {5, 0, 2}, {6, 0, 0},  {-3, 0, 0}, {INT_MAX, 0, 0}};
   for (const Case& c : cases) {
     BlockTextEngine text;
-    Image image = Filled(6, 4, kGrey);
+    Image image = Filled(6, 4, GREY);
     Canvas canvas(image, text);
     canvas.selectTransparentText();  // has no effect on copies
     canvas.copyImage(tile, c.x, c.y);
-    EXPECT_EQ(PaintedPixels(image, kGrey).count, c.count) << c.x << "," << c.y;
+    EXPECT_EQ(PaintedPixels(image, GREY).count, c.count) << c.x << "," << c.y;
     for (int y = 0; y < 2; ++y) {
       for (int x = 0; x < 3; ++x) {
         const long long tx = static_cast<long long>(c.x) + x, ty = static_cast<long long>(c.y) + y;
@@ -187,9 +187,9 @@ TEST(Canvas, ImageCopiesAreExactAndClipped) {
     }
   }
   BlockTextEngine text;
-  Image image = Filled(6, 4, kGrey);
+  Image image = Filled(6, 4, GREY);
   Canvas(image, text).copyImage(Image(), 0, 0);
-  EXPECT_EQ(PaintedPixels(image, kGrey).count, 0) << "an empty image draws nothing";
+  EXPECT_EQ(PaintedPixels(image, GREY).count, 0) << "an empty image draws nothing";
 }
 
 TEST(Canvas, CoverageBlendsWithTheIntegerQuotient) {
@@ -209,35 +209,35 @@ TEST(Canvas, CoverageBlendsWithTheIntegerQuotient) {
 
 TEST(Canvas, TextPaintsItsBoxUntilTransparentTextIsSelected) {
   BlockTextEngine text;
-  Image image = Filled(40, 20, kGrey);
+  Image image = Filled(40, 20, GREY);
   Canvas canvas(image, text);
-  canvas.drawText(2, 3, "a b", kPaint);
+  canvas.drawText(2, 3, "a b", PAINT);
   // Opaque: the whole 21 x 15 box changes, black behind the glyphs.
-  Painted p = PaintedPixels(image, kGrey);
+  Painted p = PaintedPixels(image, GREY);
   EXPECT_EQ(p.count, 21 * 15);
   EXPECT_EQ(image.pixel(2, 3), Rgb{});
-  EXPECT_EQ(image.pixel(2, 3 + BlockTextEngine::INK_TOP), kPaint);
+  EXPECT_EQ(image.pixel(2, 3 + BlockTextEngine::INK_TOP), PAINT);
 
-  image = Filled(40, 20, kGrey);
+  image = Filled(40, 20, GREY);
   Canvas transparent(image, text);
   transparent.selectTransparentText();
-  transparent.drawText(2, 3, "a b", kPaint);
-  p = PaintedPixels(image, kGrey);
+  transparent.drawText(2, 3, "a b", PAINT);
+  p = PaintedPixels(image, GREY);
   EXPECT_EQ(p.count, 2 * 5 * 9) << "only the two glyphs' ink";
   EXPECT_EQ(p.left, 2);
   EXPECT_EQ(p.top, 3 + BlockTextEngine::INK_TOP);
 
-  image = Filled(40, 20, kGrey);
+  image = Filled(40, 20, GREY);
   Canvas clipped(image, text);
   clipped.selectTransparentText();
-  clipped.drawText(-3, 15, "ab", kPaint);
-  EXPECT_EQ(PaintedPixels(image, kGrey).count, (2 + 5) * 2) << "clipped at the left and bottom";
+  clipped.drawText(-3, 15, "ab", PAINT);
+  EXPECT_EQ(PaintedPixels(image, GREY).count, (2 + 5) * 2) << "clipped at the left and bottom";
 
-  image = Filled(40, 20, kGrey);
+  image = Filled(40, 20, GREY);
   Canvas spaces(image, text);
   spaces.selectTransparentText();
-  spaces.drawText(0, 0, "   ", kPaint);
-  EXPECT_EQ(PaintedPixels(image, kGrey).count, 0);
+  spaces.drawText(0, 0, "   ", PAINT);
+  EXPECT_EQ(PaintedPixels(image, GREY).count, 0);
 }
 
 // Coverage that runs through every value from 0 to 255 and back across its box.
@@ -282,16 +282,16 @@ TEST(Canvas, TransparentTextMixesEveryCoverageByTheFormula) {
     GradientTextEngine text;
     Canvas canvas(image, text);
     canvas.selectTransparentText();
-    canvas.drawText(bx, by, "ab", kPaint);
+    canvas.drawText(bx, by, "ab", PAINT);
     for (int y = 0; y < 24; ++y) {
       for (int x = 0; x < 40; ++x) {
         const Rgb was = old(x, y);
         Rgb expected = was;
         if (x >= bx && x < bx + 32 && y >= by && y < by + 16) {
           const std::uint8_t a = GradientTextEngine::Coverage(x - bx, y - by);
-          expected = {static_cast<std::uint8_t>((was.r * (255 - a) + kPaint.r * a) / 255),
-                      static_cast<std::uint8_t>((was.g * (255 - a) + kPaint.g * a) / 255),
-                      static_cast<std::uint8_t>((was.b * (255 - a) + kPaint.b * a) / 255)};
+          expected = {static_cast<std::uint8_t>((was.r * (255 - a) + PAINT.r * a) / 255),
+                      static_cast<std::uint8_t>((was.g * (255 - a) + PAINT.g * a) / 255),
+                      static_cast<std::uint8_t>((was.b * (255 - a) + PAINT.b * a) / 255)};
         }
         ASSERT_EQ(image.pixel(x, y), expected) << x << "," << y << " box at " << bx << "," << by;
       }

@@ -33,10 +33,10 @@ class DamagedScreen : public ScriptedPlatform {
       }
     }
     ++presented;
-    if (!SameAs(*image)) ++stale;
+    if (!sameAs(*image)) ++stale;
   }
 
-  bool SameAs(const Image& frame) const {
+  bool sameAs(const Image& frame) const {
     for (int y = 0; y < frame.height(); ++y) {
       if (std::memcmp(screen.row(y), frame.row(y), 3 * static_cast<std::size_t>(frame.width()))) {
         return false;

@@ -15,7 +15,7 @@ namespace {
 
 // The face the Debian build machines answer with when the game asks for "Verdana"; the tests
 // that pin sizes only hold for it.
-constexpr const char* kDejaVu = "DejaVu Sans Book";
+constexpr const char* DEJA_VU = "DejaVu Sans Book";
 
 // Sets an environment variable for the life of the object and restores it afterwards, so that one
 // test's font configuration does not leak into the next.
@@ -77,8 +77,8 @@ TextMask Rasterize(TextEngine& engine, FontHandle font, std::string_view text) {
 
 class FreeTypeStatusFont : public testing::Test {
  protected:
-  void SkipUnlessDejaVu() {
-    if (engine_.faceName(font_) != kDejaVu) {
+  void skipUnlessDejaVu() {
+    if (engine_.faceName(font_) != DEJA_VU) {
       GTEST_SKIP() << "\"Verdana\" is " << engine_.faceName(font_) << " here";
     }
   }
@@ -160,7 +160,7 @@ TEST_F(FreeTypeStatusFont, InkStaysWithinItsGlyphs) {
 }
 
 TEST_F(FreeTypeStatusFont, DejaVuLineIsFifteenPixelsWithTheBaselineAtTwelve) {
-  SkipUnlessDejaVu();
+  skipUnlessDejaVu();
   const TextMask capital = Rasterize(engine_, font_, "H");
   EXPECT_EQ(capital.height, 15);
   // "H" sits on the baseline; "g" hangs below it but stays inside the box.
@@ -171,7 +171,7 @@ TEST_F(FreeTypeStatusFont, DejaVuLineIsFifteenPixelsWithTheBaselineAtTwelve) {
 }
 
 TEST_F(FreeTypeStatusFont, LatinOneBytesAreTheirOwnCharacters) {
-  SkipUnlessDejaVu();
+  skipUnlessDejaVu();
   // 0xE9 is e-acute: as wide as "e", with ink above the "e" for the accent.
   const Ink plain = InkOf(Rasterize(engine_, font_, "e"));
   const Ink accented = InkOf(Rasterize(engine_, font_, "\xE9"));
@@ -214,7 +214,7 @@ TEST(FreeTypeTextEngine, EmHeightFollowsTheDisplayResolution) {
     EXPECT_GT(width, previousWidth);
     previousCap = cap;
     previousWidth = width;
-    if (engine.faceName(font) == kDejaVu) {
+    if (engine.faceName(font) == DEJA_VU) {
       EXPECT_EQ(mask.height, c.dejaVuBox);
     }
   }

@@ -12,7 +12,7 @@
 namespace pax::win32 {
 namespace {
 
-constexpr const char* kTexts[] = {"Score: 1234", "x10", "W", "|", "Game Over - Score: 0."};
+constexpr const char* TEXTS[] = {"Score: 1234", "x10", "W", "|", "Game Over - Score: 0."};
 
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
@@ -67,7 +67,7 @@ TEST(GdiText, BoxIsTheAdvanceWidthByAscentPlusDescent) {
   TEXTMETRICA metrics{};
   ASSERT_TRUE(GetTextMetricsA(dc.get(), &metrics));
   TextMask mask;
-  for (const std::string text : kTexts) {
+  for (const std::string text : TEXTS) {
     SCOPED_TRACE(text);
     SIZE extent{};
     ASSERT_TRUE(
@@ -96,8 +96,7 @@ TEST(GdiText, CoverageIsTheChannelMeanOfGdisWhiteOnBlackDrawing) {
   FontDc dc(engine.nativeFont(font));
   TextMask mask;
   // The longest text first: the engine's scratch bitmap is then larger than the later boxes.
-  for (const std::string& text :
-       {std::string(kTexts[4]), std::string(kTexts[0]), std::string("W")}) {
+  for (const std::string& text : {std::string(TEXTS[4]), std::string(TEXTS[0]), std::string("W")}) {
     SCOPED_TRACE(text);
     engine.rasterizeText(font, text, mask);
     ASSERT_GT(mask.width, 0);
@@ -129,16 +128,16 @@ TEST(GdiText, CoverageIsTheChannelMeanOfGdisWhiteOnBlackDrawing) {
 TEST(GdiText, CanvasBlendsTheCoverageIntoThePicture) {
   GdiTextEngine engine;
   const FontHandle font = engine.createFont("Verdana", 10);
-  constexpr Rgb kBackground = RgbHex(0x2A4F7C);
-  constexpr Rgb kInk = RgbHex(0xF0E0D0);
+  constexpr Rgb BACKGROUND = RgbHex(0x2A4F7C);
+  constexpr Rgb INK = RgbHex(0xF0E0D0);
   Image picture = CreateDibImage(120, 30);
   ASSERT_FALSE(picture.empty());
   Canvas canvas(picture, engine);
-  canvas.fillRect(0, 0, 120, 30, kBackground);
+  canvas.fillRect(0, 0, 120, 30, BACKGROUND);
   canvas.selectTransparentText();
   canvas.selectFont(font);
   const std::string text = "Score: 1234";
-  canvas.drawText(7, 4, text, kInk);
+  canvas.drawText(7, 4, text, INK);
 
   TextMask mask;
   engine.rasterizeText(font, text, mask);
@@ -151,9 +150,9 @@ TEST(GdiText, CanvasBlendsTheCoverageIntoThePicture) {
       const bool inBox = x >= 7 && x < 7 + mask.width && y >= 4 && y < 4 + mask.height;
       const std::uint8_t a =
           inBox ? mask.coverage[static_cast<std::size_t>((y - 4) * mask.width + (x - 7))] : 0;
-      const Rgb expected{BlendCoverage(kBackground.r, kInk.r, a),
-                         BlendCoverage(kBackground.g, kInk.g, a),
-                         BlendCoverage(kBackground.b, kInk.b, a)};
+      const Rgb expected{BlendCoverage(BACKGROUND.r, INK.r, a),
+                         BlendCoverage(BACKGROUND.g, INK.g, a),
+                         BlendCoverage(BACKGROUND.b, INK.b, a)};
       ASSERT_EQ(picture.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
       strong += a > 128;
     }

@@ -14,8 +14,8 @@
 namespace pax::win32 {
 namespace {
 
-constexpr int kWidth = 421;
-constexpr int kHeight = 450;
+constexpr int CLIENT_WIDTH = 421;
+constexpr int CLIENT_HEIGHT = 450;
 
 TEST(WindowEventQueue, HandsOutOldestFirstAndDropsOnlyARepeatOfTheNewest) {
   const Event close = Event::CloseRequest();
@@ -46,11 +46,12 @@ class WindowLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     layer_.init();
-    frame_ = CreateDibImage(kWidth, kHeight);
+    frame_ = CreateDibImage(CLIENT_WIDTH, CLIENT_HEIGHT);
     ASSERT_FALSE(frame_.empty());
-    window_ = layer_.createTopWindow(1, 10, 10, kWidth, kHeight, "Paxmorella", MAIN_WINDOW_FLAGS);
+    window_ = layer_.createTopWindow(1, 10, 10, CLIENT_WIDTH, CLIENT_HEIGHT, "Paxmorella",
+                                     MAIN_WINDOW_FLAGS);
     ASSERT_NE(window_, nullptr);
-    view_ = layer_.createPictureControl(0, 0, 0, kWidth, kHeight,
+    view_ = layer_.createPictureControl(0, 0, 0, CLIENT_WIDTH, CLIENT_HEIGHT,
                                         static_cast<HBITMAP>(frame_.nativeHandle()));
     ASSERT_NE(view_, nullptr);
     Drain();
@@ -88,8 +89,8 @@ class WindowLayerTest : public ::testing::Test {
 TEST_F(WindowLayerTest, WindowHasTheClientSizeAFixedFrameAndIsCentredOnTheScreen) {
   RECT client{};
   ASSERT_TRUE(GetClientRect(window_, &client));
-  EXPECT_EQ(client.right - client.left, kWidth);
-  EXPECT_EQ(client.bottom - client.top, kHeight);
+  EXPECT_EQ(client.right - client.left, CLIENT_WIDTH);
+  EXPECT_EQ(client.bottom - client.top, CLIENT_HEIGHT);
 
   const auto style = static_cast<DWORD>(GetWindowLongPtrA(window_, GWL_STYLE));
   EXPECT_EQ(style & WS_CAPTION, DWORD{WS_CAPTION});
@@ -115,8 +116,8 @@ TEST_F(WindowLayerTest, WindowHasTheClientSizeAFixedFrameAndIsCentredOnTheScreen
   ScreenToClient(window_, &origin);
   EXPECT_EQ(origin.x, 0);
   EXPECT_EQ(origin.y, 0);
-  EXPECT_EQ(view.right - view.left, kWidth);
-  EXPECT_EQ(view.bottom - view.top, kHeight);
+  EXPECT_EQ(view.right - view.left, CLIENT_WIDTH);
+  EXPECT_EQ(view.bottom - view.top, CLIENT_HEIGHT);
   EXPECT_EQ(GetDlgCtrlID(view_), 0);
 }
 
@@ -266,8 +267,8 @@ TEST_F(WindowLayerTest, ANewImageResizesTheBoardViewToIt) {
   EXPECT_EQ(view.bottom, 80);
   layer_.setPictureImage(0, static_cast<HBITMAP>(frame_.nativeHandle()));
   ASSERT_TRUE(GetClientRect(view_, &view));
-  EXPECT_EQ(view.right, kWidth);
-  EXPECT_EQ(view.bottom, kHeight);
+  EXPECT_EQ(view.right, CLIENT_WIDTH);
+  EXPECT_EQ(view.bottom, CLIENT_HEIGHT);
 }
 
 }  // namespace

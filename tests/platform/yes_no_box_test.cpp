@@ -28,7 +28,7 @@ namespace {
 
 using test::BlockTextEngine;
 
-constexpr std::string_view kText = "Game Over - Score: 1234.\nPlay again?";
+constexpr std::string_view TEXT = "Game Over - Score: 1234.\nPlay again?";
 
 struct LayoutCase {
   std::string name;
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The longer line (24 characters) sets the width.
         LayoutCase{"TwoLinesWiderThanTheButtons",
-                   kText,
+                   TEXT,
                    96,
                    200,
                    107,
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {95, 73, 75, 23}},
         // Twice the dpi: twice every margin and button; the block glyphs stay as they are.
         LayoutCase{"AtTwiceTheDpi",
-                   kText,
+                   TEXT,
                    192,
                    364,
                    184,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(YesNoBox, SplitsTheTextAtLineFeeds) {
   BlockTextEngine engine;
-  EXPECT_EQ(LayOutYesNoBox(engine, 1, kText, 96).lines,
+  EXPECT_EQ(LayOutYesNoBox(engine, 1, TEXT, 96).lines,
             (std::vector<std::string>{"Game Over - Score: 1234.", "Play again?"}));
   EXPECT_EQ(LayOutYesNoBox(engine, 1, "a\n\nb", 96).lines,
             (std::vector<std::string>{"a", "", "b"}));
@@ -143,7 +143,7 @@ Step Up(Point p) {
 }
 const Step CLOSE{Step::What::Close};
 
-// In the layout of kText with block glyphs: Yes at (30, 73), No at (113, 73), both 75 x 23.
+// In the layout of TEXT with block glyphs: Yes at (30, 73), No at (113, 73), both 75 x 23.
 constexpr Point ON_YES{60, 80};
 constexpr Point ON_NO{150, 80};
 constexpr Point BESIDE{5, 80};
@@ -159,7 +159,7 @@ class Answers : public testing::TestWithParam<AnswerCase> {};
 
 TEST_P(Answers, FollowTheKeysAndTheMouse) {
   BlockTextEngine engine;
-  YesNoBox box(LayOutYesNoBox(engine, 1, kText, 96));
+  YesNoBox box(LayOutYesNoBox(engine, 1, TEXT, 96));
   for (const Step& s : GetParam().steps) {
     switch (s.what) {
       case Step::What::Key:
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The picture with block glyphs, where every pixel's place follows from the layout.
 TEST(YesNoBox, DrawsTextAndButtonsWhereTheLayoutSays) {
   BlockTextEngine engine;
-  YesNoBox box(LayOutYesNoBox(engine, 1, kText, 96));
+  YesNoBox box(LayOutYesNoBox(engine, 1, TEXT, 96));
   Image image(box.layout().width, box.layout().height);
   DrawYesNoBox(image, engine, 1, box);
 
@@ -275,7 +275,7 @@ TEST(YesNoBox, LooksAsTheReferencePicture) {
   if (engine.faceName(font) != "DejaVu Sans Book") {
     GTEST_SKIP() << "\"sans-serif\" is " << engine.faceName(font) << " here";
   }
-  const YesNoBox box(LayOutYesNoBox(engine, font, kText, 96));
+  const YesNoBox box(LayOutYesNoBox(engine, font, TEXT, 96));
   Image image(box.layout().width, box.layout().height);
   DrawYesNoBox(image, engine, font, box);
 

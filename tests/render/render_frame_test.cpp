@@ -21,7 +21,7 @@ namespace {
 
 using test::BlockTextEngine;
 
-constexpr Rgb kBackground = RgbHex(0x222222);
+constexpr Rgb BACKGROUND = RgbHex(0x222222);
 
 // A game state with a full board of every kind and resources as start-up makes them.
 struct Frame {
@@ -219,8 +219,8 @@ TEST(RenderFrame, GridSeparatorAndRuleAreExact) {
   const Image& image = frame.render();
   for (int line = 0; line <= 420; line += 42) {
     for (int i = 0; i <= 420; ++i) {
-      ASSERT_EQ(image.pixel(line, i), kBackground) << "column " << line << " row " << i;
-      ASSERT_EQ(image.pixel(i, line), kBackground) << "row " << line << " column " << i;
+      ASSERT_EQ(image.pixel(line, i), BACKGROUND) << "column " << line << " row " << i;
+      ASSERT_EQ(image.pixel(i, line), BACKGROUND) << "row " << line << " column " << i;
     }
   }
   for (int x = 0; x < FRAME_WIDTH; ++x) {
@@ -239,7 +239,7 @@ void ExpectCells(const Image& image, const Board& board, Shown shown) {
       const Image* tile = shown(board.at(cx, cy));
       for (int y = 0; y < 41; ++y) {
         for (int x = 0; x < 41; ++x) {
-          const Rgb expected = tile ? tile->pixel(x, y) : kBackground;
+          const Rgb expected = tile ? tile->pixel(x, y) : BACKGROUND;
           ASSERT_EQ(image.pixel(42 * cx + 1 + x, 42 * cy + 1 + y), expected)
               << "cell " << cx << "," << cy << " pixel " << x << "," << y;
         }
@@ -264,7 +264,7 @@ TEST(RenderFrame, AnEmptyBoardIsPlainBackground) {
   frame.state.board.cells.fill(EMPTY_CELL);
   const Image& image = frame.render();
   for (int y = 0; y <= 420; ++y) {
-    for (int x = 0; x <= 420; ++x) ASSERT_EQ(image.pixel(x, y), kBackground) << x << "," << y;
+    for (int x = 0; x <= 420; ++x) ASSERT_EQ(image.pixel(x, y), BACKGROUND) << x << "," << y;
   }
 }
 
@@ -277,7 +277,7 @@ TEST(RenderFrame, TimeBarFollowsTheTimeLeft) {
       {0.0, 2, false},   {-0.05, 2, false}, {18.0, 50, false},
       {18.01, 50, true}, {50.0, 136, true}, {99.9, 270, true},
   };
-  constexpr Rgb kFrame = RgbHex(0x7BA800), kFill = RgbHex(0xBBFF00), kCorner = RgbHex(0x1C2600);
+  constexpr Rgb FRAME = RgbHex(0x7BA800), FILL = RgbHex(0xBBFF00), CORNER = RgbHex(0x1C2600);
   for (const Case& c : cases) {
     Frame frame;
     frame.state.timeLeft = c.timeLeft;
@@ -288,7 +288,7 @@ TEST(RenderFrame, TimeBarFollowsTheTimeLeft) {
         const bool inOuter = x >= 138 && x <= right && y >= 429 && y <= 446;
         const bool inFill = x >= 139 && x < right && y >= 430 && y <= 445;
         const bool corner = (x == 138 || x == right) && (y == 429 || y == 446);
-        const Rgb expected = corner ? kCorner : inFill ? kFill : inOuter ? kFrame : kBackground;
+        const Rgb expected = corner ? CORNER : inFill ? FILL : inOuter ? FRAME : BACKGROUND;
         const Rgb actual = image.pixel(x, y);
         // The label's black ink is the only thing allowed to differ; a label wider than the
         // fill reaches over the frame and the background.
@@ -344,14 +344,14 @@ TEST(RenderFrame, StatusTextsShowTheValuesAfterThisFramesStep) {
     EXPECT_EQ(frame.text.texts[1], c.multiplierText);
 
     // The score's box starts at (2, 430): its first ink is at column 2, nothing left of it.
-    constexpr Rgb kText = RgbHex(0xBBFF00);
+    constexpr Rgb TEXT = RgbHex(0xBBFF00);
     for (int y = 426; y < FRAME_HEIGHT; ++y) {
-      EXPECT_NE(image.pixel(0, y), kText);
-      EXPECT_NE(image.pixel(1, y), kText);
+      EXPECT_NE(image.pixel(0, y), TEXT);
+      EXPECT_NE(image.pixel(1, y), TEXT);
     }
-    EXPECT_EQ(image.pixel(2, 430 + BlockTextEngine::INK_TOP), kText);
-    EXPECT_EQ(image.pixel(2, 429 + BlockTextEngine::INK_TOP), kBackground);
-    EXPECT_EQ(image.pixel(110, 430 + BlockTextEngine::INK_TOP), kText);
+    EXPECT_EQ(image.pixel(2, 430 + BlockTextEngine::INK_TOP), TEXT);
+    EXPECT_EQ(image.pixel(2, 429 + BlockTextEngine::INK_TOP), BACKGROUND);
+    EXPECT_EQ(image.pixel(110, 430 + BlockTextEngine::INK_TOP), TEXT);
   }
 }
 
@@ -384,9 +384,9 @@ TEST(RenderFrame, StatusTextsSitAtTheirExactPlaces) {
   frame.state.multiplier = frame.state.shownMultiplier = 100;  // "x10"
   frame.state.timeLeft = 10.0;
   const Image& image = frame.render();
-  constexpr Rgb kText = RgbHex(0xBBFF00);
-  EXPECT_EQ(InkOf(image, kText, 0, 105), TextInk(2, 12));
-  EXPECT_EQ(InkOf(image, kText, 106, 137), TextInk(110, 3));
+  constexpr Rgb TEXT = RgbHex(0xBBFF00);
+  EXPECT_EQ(InkOf(image, TEXT, 0, 105), TextInk(2, 12));
+  EXPECT_EQ(InkOf(image, TEXT, 106, 137), TextInk(110, 3));
 }
 
 TEST(RenderFrame, TimeLabelIsCentredOnOddAndEvenFills) {

@@ -16,7 +16,7 @@ namespace pax::replay {
 namespace {
 
 // A board with one pair of 1s at the top of column 0 and no other group.
-constexpr const char* kDeal =
+constexpr const char* DEAL =
     "kinds 1123012301 0230123012 2301230123 3012301230 0123012301\n"
     "kinds 1230123012 2301230123 3012301230 0123012301 1230123012\n";
 
@@ -92,13 +92,13 @@ TEST(ReplayScript, ErrorsShowAShortPrintableExcerptOfTheWord) {
 }
 
 TEST(ReplayScript, AByteOrderMarkStartsTheFirstLineUnseen) {
-  const Outcome run = RunText("\xEF\xBB\xBF" + std::string(kDeal) + "frames 1\n");
+  const Outcome run = RunText("\xEF\xBB\xBF" + std::string(DEAL) + "frames 1\n");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.lines.size(), 2u);
 }
 
 TEST(ReplayScript, PrintsStartUpFramesAndTheRemoval) {
-  const Outcome run = RunText(std::string(kDeal) +
+  const Outcome run = RunText(std::string(DEAL) +
                               "dblclick 20 60   # the lower tile of the pair\n"
                               "kinds 2 3\n"
                               "frames 2\n");
@@ -120,7 +120,7 @@ TEST(ReplayScript, PrintsStartUpFramesAndTheRemoval) {
 }
 
 TEST(ReplayScript, QuestionAndExitAreReported) {
-  const Outcome run = RunText(std::string(kDeal) + "answer no\nframes 1001\nframes 5\n");
+  const Outcome run = RunText(std::string(DEAL) + "answer no\nframes 1001\nframes 5\n");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.lines.size(), 1003u) << "frame 0, 1000 frames, the question, the exit";
   EXPECT_EQ(run.lines[1001], "{\"ask\":\"Game Over - Score: 0.\\nPlay again?\",\"answer\":7}");
@@ -130,8 +130,8 @@ TEST(ReplayScript, QuestionAndExitAreReported) {
 TEST(ReplayScript, RunningShortOfTheScriptIsAnError) {
   const std::pair<std::string, const char*> cases[] = {
       {"kinds 0123\nframes 1\n", "frame 0: the game drew a random value"},
-      {std::string(kDeal) + "frames 1001\n", "frame 1001: the game asked a question"},
-      {std::string(kDeal) + "dblclick 20 20\nframes 1\n", "frame 1: the game drew a random value"},
+      {std::string(DEAL) + "frames 1001\n", "frame 1001: the game asked a question"},
+      {std::string(DEAL) + "dblclick 20 20\nframes 1\n", "frame 1: the game drew a random value"},
   };
   for (const auto& [text, message] : cases) {
     const Outcome run = RunText(text);
@@ -149,7 +149,7 @@ std::filesystem::path UniqueTempPath(const std::string& name) {
 
 TEST(ReplayScript, DumpWritesTheFrameAsBinaryPpm) {
   const auto path = UniqueTempPath("pax_replay_dump_test.ppm");
-  const Outcome run = RunText(std::string(kDeal) + "dump " + path.string() + "\n");
+  const Outcome run = RunText(std::string(DEAL) + "dump " + path.string() + "\n");
   ASSERT_EQ(run.status, 0) << run.err;
   std::ifstream file(path, std::ios::binary);
   std::string magic;
@@ -164,7 +164,7 @@ TEST(ReplayScript, DumpWritesTheFrameAsBinaryPpm) {
   EXPECT_EQ(std::filesystem::file_size(path), 15u + 421u * 450u * 3u);
   std::filesystem::remove(path);
 
-  const Outcome bad = RunText(std::string(kDeal) + "dump /nonexistent/dir/frame.ppm\n");
+  const Outcome bad = RunText(std::string(DEAL) + "dump /nonexistent/dir/frame.ppm\n");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("cannot write"), std::string::npos);
 }
@@ -176,7 +176,7 @@ class RefusingBuffer : public std::streambuf {
 };
 
 TEST(ReplayScript, AnOutputThatCannotBeWrittenIsAnError) {
-  std::istringstream in(std::string(kDeal) + "answer no\nframes 1001\n");
+  std::istringstream in(std::string(DEAL) + "answer no\nframes 1001\n");
   Script script;
   std::string error;
   ASSERT_TRUE(ParseScript(in, script, error)) << error;
@@ -195,11 +195,11 @@ TEST(ReplayScript, ADumpAppearsWholeOrNotAtAll) {
   std::ofstream(path) << "an older picture";
 
   // Replacing an existing file leaves the new picture and no partial file.
-  ASSERT_EQ(RunText(std::string(kDeal) + "dump " + path.string() + "\n").status, 0);
+  ASSERT_EQ(RunText(std::string(DEAL) + "dump " + path.string() + "\n").status, 0);
   EXPECT_EQ(std::filesystem::file_size(path), 15u + 421u * 450u * 3u);
 
   // A name held by a directory cannot take the picture: an error, and nothing is left behind.
-  const Outcome bad = RunText(std::string(kDeal) + "dump " + (dir / "taken").string() + "\n");
+  const Outcome bad = RunText(std::string(DEAL) + "dump " + (dir / "taken").string() + "\n");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("cannot write"), std::string::npos);
   std::vector<std::string> left;

@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kTileSize = 41;
-constexpr int kMid = kTileSize / 2;  // column 20, the lightest column of every row
-constexpr int kLast = kTileSize - 1;
+constexpr int TILE_PIXELS = 41;
+constexpr int MID = TILE_PIXELS / 2;  // column 20, the lightest column of every row
+constexpr int LAST = TILE_PIXELS - 1;
 
 // A colour with real-valued channels, for the shading arithmetic before rounding.
 struct Colour {
@@ -113,18 +113,18 @@ class MonotoneCurve {
 // the left at the top and a touch deeper at the bottom, so it gets its own small offset.
 
 // The rows at which the tile colours are pinned.
-constexpr std::array<int, 12> kRows = {0, 4, 8, 12, 16, 19, 20, 24, 28, 32, 36, 40};
+constexpr std::array<int, 12> ROWS = {0, 4, 8, 12, 16, 19, 20, 24, 28, 32, 36, 40};
 
 struct TileColours {
-  std::array<std::uint32_t, kRows.size()> centre;  // column 20 at each row of kRows
-  std::array<std::uint32_t, kRows.size()> left;    // column 0 at each row of kRows
-  std::array<std::uint32_t, 3> right;              // column 40 at rows 0, 20 and 40
+  std::array<std::uint32_t, ROWS.size()> centre;  // column 20 at each row of ROWS
+  std::array<std::uint32_t, ROWS.size()> left;    // column 0 at each row of ROWS
+  std::array<std::uint32_t, 3> right;             // column 40 at rows 0, 20 and 40
 };
 
 // Indexed by tile kind: 0 grey, 1 blue-violet, 2 red, 3 yellow. The grey tile is a darker shading
 // of its own; the three coloured tiles share one shading, with one strong channel near full and
 // one or two weak channels near empty.
-constexpr std::array<TileColours, 4> kTiles = {{
+constexpr std::array<TileColours, 4> TILES = {{
     {{0x9D9D9D, 0x8E8E8E, 0x737373, 0x525252, 0x3B3B3B, 0x363636, 0x373737, 0x424242, 0x595959,
       0x747474, 0x898989, 0x949494},
      {0x929292, 0x7B7B7B, 0x606060, 0x434343, 0x333333, 0x2F2F2F, 0x303030, 0x3B3B3B, 0x515151,
@@ -149,13 +149,13 @@ constexpr std::array<TileColours, 4> kTiles = {{
 
 // Side fall-off by distance from the side edge, for the upper rows (0 to 8) and for the middle and
 // lower rows (12 to 40); rows 8 to 12 blend the two.
-const std::vector<double> kSideDistances = {0, 1, 2, 5, 10, 14, 20};
-const std::vector<double> kSideUpper = {1.0, 0.88, 0.73, 0.43, 0.14, 0.0, 0.0};
-const std::vector<double> kSideLower = {1.0, 0.80, 0.667, 0.333, 0.067, 0.0, 0.0};
+const std::vector<double> SIDE_DISTANCES = {0, 1, 2, 5, 10, 14, 20};
+const std::vector<double> SIDE_UPPER = {1.0, 0.88, 0.73, 0.43, 0.14, 0.0, 0.0};
+const std::vector<double> SIDE_LOWER = {1.0, 0.80, 0.667, 0.333, 0.067, 0.0, 0.0};
 
 double Side(double d, double y) {
-  static const MonotoneCurve upper(kSideDistances, kSideUpper);
-  static const MonotoneCurve lower(kSideDistances, kSideLower);
+  static const MonotoneCurve upper(SIDE_DISTANCES, SIDE_UPPER);
+  static const MonotoneCurve lower(SIDE_DISTANCES, SIDE_LOWER);
   const double t = std::clamp((y - 8) / 4.0, 0.0, 1.0);
   const double w = t * t * (3 - 2 * t);
   return upper(d) + (lower(d) - upper(d)) * w;
@@ -171,17 +171,17 @@ struct ChannelCurves {
 using Channel = double Colour::*;
 
 ChannelCurves CurvesFor(const TileColours& t, Channel c) {
-  std::vector<double> rows(kRows.begin(), kRows.end());
+  std::vector<double> rows(ROWS.begin(), ROWS.end());
   std::vector<double> centre;
   std::vector<double> left;
-  for (std::size_t i = 0; i < kRows.size(); ++i) {
+  for (std::size_t i = 0; i < ROWS.size(); ++i) {
     centre.push_back(Hex(t.centre[i]).*c);
     left.push_back(Hex(t.left[i]).*c);
   }
-  // Rows 0, 20 and 40 are entries 0, 6 and 11 of kRows.
-  constexpr std::array<std::size_t, 3> kRightRows = {0, 6, 11};
+  // Rows 0, 20 and 40 are entries 0, 6 and 11 of ROWS.
+  constexpr std::array<std::size_t, 3> RIGHT_ROWS = {0, 6, 11};
   std::vector<double> offset;
-  for (std::size_t i = 0; i < 3; ++i) offset.push_back(Hex(t.right[i]).*c - left[kRightRows[i]]);
+  for (std::size_t i = 0; i < 3; ++i) offset.push_back(Hex(t.right[i]).*c - left[RIGHT_ROWS[i]]);
   return ChannelCurves{MonotoneCurve(rows, centre), MonotoneCurve(rows, left),
                        MonotoneCurve({0, 20, 40}, offset)};
 }
@@ -192,23 +192,23 @@ using Picture = std::vector<std::vector<Colour>>;
 // The tile at `size` x `size` pixels: the curves are sampled at the centres of the pixels,
 // which at 41 pixels are the whole columns and rows themselves. The large icons draw their tiles
 // this way rather than enlarging the 41-pixel bitmap, which would show its pixels as blocks.
-Picture DrawTile(const TileColours& t, int size = kTileSize) {
+Picture DrawTile(const TileColours& t, int size = TILE_PIXELS) {
   const std::array<Channel, 3> channels = {&Colour::r, &Colour::g, &Colour::b};
-  const double scale = static_cast<double>(kTileSize) / size;
+  const double scale = static_cast<double>(TILE_PIXELS) / size;
   const auto n = static_cast<std::size_t>(size);
   Picture pic(n, std::vector<Colour>(n));
   for (Channel c : channels) {
     const ChannelCurves curves = CurvesFor(t, c);
     for (int y = 0; y < size; ++y) {
-      const double v = std::clamp((y + 0.5) * scale - 0.5, 0.0, double{kLast});
+      const double v = std::clamp((y + 0.5) * scale - 0.5, 0.0, double{LAST});
       const double centre = curves.centre(v);
       const double left = curves.left(v);
       const double right = left + curves.rightOffset(v);
       for (int x = 0; x < size; ++x) {
-        const double u = std::clamp((x + 0.5) * scale - 0.5, 0.0, double{kLast});
-        const bool onRight = u > kMid;
+        const double u = std::clamp((x + 0.5) * scale - 0.5, 0.0, double{LAST});
+        const bool onRight = u > MID;
         const double edge = onRight ? right : left;
-        const double s = Side(onRight ? kLast - u : u, v);
+        const double s = Side(onRight ? LAST - u : u, v);
         pic[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].*c =
             centre + (edge - centre) * s;
       }
@@ -232,16 +232,16 @@ void Squeeze(std::vector<double*> group, double limit) {
 
 void ShareShading(std::array<Picture, 4>& tiles) {
   // A spread of at most n before rounding stays at most n after it.
-  constexpr double kStrongSpread = 3 - 1e-6;
-  constexpr double kWeakSpread = 2 - 1e-6;
+  constexpr double STRONG_SPREAD = 3 - 1e-6;
+  constexpr double WEAK_SPREAD = 2 - 1e-6;
   const std::size_t n = tiles[0].size();
   for (std::size_t y = 0; y < n; ++y) {
     for (std::size_t x = 0; x < n; ++x) {
       Colour& violet = tiles[1][y][x];
       Colour& red = tiles[2][y][x];
       Colour& yellow = tiles[3][y][x];
-      Squeeze({&violet.b, &red.r, &yellow.r}, kStrongSpread);
-      Squeeze({&violet.g, &red.g, &red.b, &yellow.b}, kWeakSpread);
+      Squeeze({&violet.b, &red.r, &yellow.r}, STRONG_SPREAD);
+      Squeeze({&violet.g, &red.g, &red.b, &yellow.b}, WEAK_SPREAD);
     }
   }
 }
@@ -251,16 +251,16 @@ void ShareShading(std::array<Picture, 4>& tiles) {
 
 class Bytes {
  public:
-  void U8(std::uint8_t v) { data_.push_back(v); }
-  void U16(std::uint32_t v) {
-    U8(static_cast<std::uint8_t>(v));
-    U8(static_cast<std::uint8_t>(v >> 8));
+  void u8(std::uint8_t v) { data_.push_back(v); }
+  void u16(std::uint32_t v) {
+    u8(static_cast<std::uint8_t>(v));
+    u8(static_cast<std::uint8_t>(v >> 8));
   }
-  void U32(std::uint32_t v) {
-    U16(v & 0xFFFF);
-    U16(v >> 16);
+  void u32(std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
   }
-  void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+  void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
   std::size_t size() const { return data_.size(); }
   const std::vector<std::uint8_t>& data() const { return data_; }
 
@@ -270,38 +270,38 @@ class Bytes {
 
 void BitmapInfoHeader(Bytes& out, int width, int height, int bits, std::uint32_t imageSize,
                       std::int32_t resolution) {
-  out.U32(40);
-  out.I32(width);
-  out.I32(height);
-  out.U16(1);
-  out.U16(static_cast<std::uint32_t>(bits));
-  out.U32(0);  // uncompressed
-  out.U32(imageSize);
-  out.I32(resolution);
-  out.I32(resolution);
-  out.U32(0);
-  out.U32(0);
+  out.u32(40);
+  out.i32(width);
+  out.i32(height);
+  out.u16(1);
+  out.u16(static_cast<std::uint32_t>(bits));
+  out.u32(0);  // uncompressed
+  out.u32(imageSize);
+  out.i32(resolution);
+  out.i32(resolution);
+  out.u32(0);
+  out.u32(0);
 }
 
 // A 24-bit bottom-up BMP file. Each row ends in one 0xFF fill byte.
 Bytes TileBitmap(const Picture& pic, std::int32_t resolution) {
-  constexpr std::uint32_t kRowBytes = 124;
-  constexpr std::uint32_t kPixelOffset = 54;
+  constexpr std::uint32_t ROW_BYTES = 124;
+  constexpr std::uint32_t PIXEL_OFFSET = 54;
   Bytes out;
-  out.U8('B');
-  out.U8('M');
-  out.U32(kPixelOffset + kRowBytes * kTileSize);
-  out.U16(0);
-  out.U16(0);
-  out.U32(kPixelOffset);
-  BitmapInfoHeader(out, kTileSize, kTileSize, 24, 0, resolution);
-  for (int y = kLast; y >= 0; --y) {
+  out.u8('B');
+  out.u8('M');
+  out.u32(PIXEL_OFFSET + ROW_BYTES * TILE_PIXELS);
+  out.u16(0);
+  out.u16(0);
+  out.u32(PIXEL_OFFSET);
+  BitmapInfoHeader(out, TILE_PIXELS, TILE_PIXELS, 24, 0, resolution);
+  for (int y = LAST; y >= 0; --y) {
     for (const Colour& c : pic[static_cast<std::size_t>(y)]) {
-      out.U8(ToByte(c.b));
-      out.U8(ToByte(c.g));
-      out.U8(ToByte(c.r));
+      out.u8(ToByte(c.b));
+      out.u8(ToByte(c.g));
+      out.u8(ToByte(c.r));
     }
-    out.U8(0xFF);
+    out.u8(0xFF);
   }
   return out;
 }
@@ -372,8 +372,8 @@ struct CornerShape {
   std::vector<double> edgeRun;
 };
 
-constexpr double kRimAlpha = 220;    // the outermost ring of pixels
-constexpr double kInnerAlpha = 245;  // the ring just inside it
+constexpr double RIM_ALPHA = 220;    // the outermost ring of pixels
+constexpr double INNER_ALPHA = 245;  // the ring just inside it
 
 // Alpha of a pixel at column i and row j counted from the nearest corner (both from 0).
 double CornerAlpha(const CornerShape& shape, int i, int j) {
@@ -381,7 +381,7 @@ double CornerAlpha(const CornerShape& shape, int i, int j) {
   double depth = std::min(i, j);  // rings counted from the outline, along the straight edges
   if (i < r && j < r) {
     const double d = std::hypot(r - i, r - j);
-    if (d > r && shape.edgeRun.empty()) return kRimAlpha * std::max(0.0, r + 1 - d);
+    if (d > r && shape.edgeRun.empty()) return RIM_ALPHA * std::max(0.0, r + 1 - d);
     if (d > r) {
       // Beyond the arc: follow the edge run, keyed by the distance from the arc's centre.
       std::vector<double> ds;
@@ -395,8 +395,8 @@ double CornerAlpha(const CornerShape& shape, int i, int j) {
     depth = r - d;
   }
   if (depth >= 2) return 255;
-  if (depth >= 1) return kInnerAlpha + (255 - kInnerAlpha) * (depth - 1);
-  return kRimAlpha + (kInnerAlpha - kRimAlpha) * depth;
+  if (depth >= 1) return INNER_ALPHA + (255 - INNER_ALPHA) * (depth - 1);
+  return RIM_ALPHA + (INNER_ALPHA - RIM_ALPHA) * depth;
 }
 
 // Each quadrant is a tile at half the icon's size: reduced from the 41-pixel tiles for the small
@@ -405,16 +405,16 @@ IconImage DrawIcon(const std::array<Picture, 4>& tiles, const CornerShape& shape
   const int n = shape.size;
   const int q = n / 2;
   std::array<Picture, 4> large;
-  if (q > kTileSize) {
-    for (std::size_t kind = 0; kind < large.size(); ++kind) large[kind] = DrawTile(kTiles[kind], q);
+  if (q > TILE_PIXELS) {
+    for (std::size_t kind = 0; kind < large.size(); ++kind) large[kind] = DrawTile(TILES[kind], q);
     ShareShading(large);
   }
   // Quadrants in reading order: top left, top right, bottom left, bottom right.
-  constexpr std::array<std::size_t, 4> kQuadrantKinds = {3, 0, 1, 2};
+  constexpr std::array<std::size_t, 4> QUADRANT_KINDS = {3, 0, 1, 2};
   std::array<std::vector<Colour>, 4> reduced;
   for (std::size_t k = 0; k < 4; ++k) {
-    const std::size_t kind = kQuadrantKinds[k];
-    reduced[k] = Reduce(q > kTileSize ? large[kind] : tiles[kind], q);
+    const std::size_t kind = QUADRANT_KINDS[k];
+    reduced[k] = Reduce(q > TILE_PIXELS ? large[kind] : tiles[kind], q);
   }
 
   IconImage img{n, std::vector<Rgba>(static_cast<std::size_t>(n * n))};
@@ -432,7 +432,7 @@ IconImage DrawIcon(const std::array<Picture, 4>& tiles, const CornerShape& shape
 }
 
 // Pixels below this alpha are also marked transparent in the AND mask, for old icon renderers.
-constexpr std::uint8_t kMaskBelow = 64;
+constexpr std::uint8_t MASK_BELOW = 64;
 
 // One image of the .ico file: info header, BGRA pixels bottom-up, then the 1-bit AND mask.
 Bytes IconEntry(const IconImage& img) {
@@ -445,20 +445,20 @@ Bytes IconEntry(const IconImage& img) {
   for (int y = n - 1; y >= 0; --y) {
     for (int x = 0; x < n; ++x) {
       const Rgba& p = img.pixels[static_cast<std::size_t>(y * n + x)];
-      out.U8(p.b);
-      out.U8(p.g);
-      out.U8(p.r);
-      out.U8(p.a);
+      out.u8(p.b);
+      out.u8(p.g);
+      out.u8(p.r);
+      out.u8(p.a);
     }
   }
   for (int y = n - 1; y >= 0; --y) {
     std::vector<std::uint8_t> row(maskRow, 0);
     for (int x = 0; x < n; ++x) {
-      if (img.pixels[static_cast<std::size_t>(y * n + x)].a < kMaskBelow) {
+      if (img.pixels[static_cast<std::size_t>(y * n + x)].a < MASK_BELOW) {
         row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
       }
     }
-    for (std::uint8_t b : row) out.U8(b);
+    for (std::uint8_t b : row) out.u8(b);
   }
   return out;
 }
@@ -467,24 +467,24 @@ Bytes IconFile(const std::vector<IconImage>& images) {
   std::vector<Bytes> entries;
   for (const IconImage& img : images) entries.push_back(IconEntry(img));
   Bytes out;
-  out.U16(0);
-  out.U16(1);  // icon
-  out.U16(static_cast<std::uint32_t>(images.size()));
+  out.u16(0);
+  out.u16(1);  // icon
+  out.u16(static_cast<std::uint32_t>(images.size()));
   std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
   for (std::size_t i = 0; i < images.size(); ++i) {
     const auto size = static_cast<std::uint8_t>(images[i].size);
-    out.U8(size);
-    out.U8(size);
-    out.U8(0);  // colour count: not a palette image
-    out.U8(0);
-    out.U16(1);   // planes
-    out.U16(32);  // bits per pixel
-    out.U32(static_cast<std::uint32_t>(entries[i].size()));
-    out.U32(offset);
+    out.u8(size);
+    out.u8(size);
+    out.u8(0);  // colour count: not a palette image
+    out.u8(0);
+    out.u16(1);   // planes
+    out.u16(32);  // bits per pixel
+    out.u32(static_cast<std::uint32_t>(entries[i].size()));
+    out.u32(offset);
     offset += static_cast<std::uint32_t>(entries[i].size());
   }
   for (const Bytes& e : entries) {
-    for (std::uint8_t b : e.data()) out.U8(b);
+    for (std::uint8_t b : e.data()) out.u8(b);
   }
   return out;
 }
@@ -534,7 +534,7 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   std::array<Picture, 4> tiles;
-  for (std::size_t kind = 0; kind < tiles.size(); ++kind) tiles[kind] = DrawTile(kTiles[kind]);
+  for (std::size_t kind = 0; kind < tiles.size(); ++kind) tiles[kind] = DrawTile(TILES[kind]);
   ShareShading(tiles);
   for (std::size_t kind = 0; kind < tiles.size(); ++kind) {
     // The grey tile was saved at a slightly different resolution; nothing reads it.

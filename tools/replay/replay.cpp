@@ -18,20 +18,20 @@ namespace {
 // A word from the script as an error message may show it: printable ASCII, other bytes as \xNN,
 // and at most a few dozen characters, so that a huge or hostile word cannot flood a terminal.
 std::string Excerpt(std::string_view word) {
-  constexpr std::size_t kLongest = 64;
-  static constexpr char kHex[] = "0123456789abcdef";
+  constexpr std::size_t LONGEST = 64;
+  static constexpr char HEX[] = "0123456789abcdef";
   std::string shown;
-  for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+  for (std::size_t i = 0; i < word.size() && i < LONGEST; ++i) {
     const auto u = static_cast<unsigned char>(word[i]);
     if (u >= 0x20 && u < 0x7f) {
       shown += word[i];
     } else {
       shown += "\\x";
-      shown += kHex[u >> 4];
-      shown += kHex[u & 15];
+      shown += HEX[u >> 4];
+      shown += HEX[u & 15];
     }
   }
-  if (word.size() > kLongest) shown += "...";
+  if (word.size() > LONGEST) shown += "...";
   return shown;
 }
 
@@ -151,8 +151,8 @@ void WriteJsonString(std::ostream& out, std::string_view text) {
     } else if (c == '\n') {
       out << "\\n";
     } else if (u < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out << "\\u00" << kHex[u >> 4] << kHex[u & 15];
+      static constexpr char HEX[] = "0123456789abcdef";
+      out << "\\u00" << HEX[u >> 4] << HEX[u & 15];
     } else {
       out << c;
     }

@@ -80,7 +80,7 @@ TEST(FillBoard, DrawsColumnByColumnTopToBottom) {
   EXPECT_EQ(random.drawn.size(), 100u);
 }
 
-constexpr std::string_view kMixed =
+constexpr std::string_view MIXED =
     "0120000000\n"
     "1302222220\n"
     "2000000020\n"
@@ -127,9 +127,9 @@ TEST(CollectGroup, EmptiesExactlyTheEdgeConnectedGroup) {
        "0000000001\n"},
   };
   for (const Case& c : cases) {
-    Board board = BoardFromText(kMixed);
+    Board board = BoardFromText(MIXED);
     EXPECT_EQ(Collect(board, c.x, c.y), c.count) << c.x << "," << c.y;
-    EXPECT_EQ(BoardToText(board), c.after.empty() ? BoardToText(BoardFromText(kMixed))
+    EXPECT_EQ(BoardToText(board), c.after.empty() ? BoardToText(BoardFromText(MIXED))
                                                   : BoardToText(BoardFromText(c.after)))
         << c.x << "," << c.y;
   }
@@ -180,7 +180,7 @@ TEST(CollectGroup, StopsAtTheBoardsEdgesAndColumnEnds) {
 
 TEST(SettleBoard, ColumnFallsInOrderThenRefillsFromJustAboveTheSurvivors) {
   // Column 0 reads A=1, B=2, gap, gap, C=3 from the top; the gaps are the removed pair.
-  constexpr std::string_view board =
+  constexpr std::string_view BOARD =
       "1000000000\n"
       "2000000000\n"
       ".000000000\n"
@@ -192,14 +192,14 @@ TEST(SettleBoard, ColumnFallsInOrderThenRefillsFromJustAboveTheSurvivors) {
       "0000000000\n"
       "0000000000\n";
 
-  Board noTime = BoardFromText(board);
+  Board noTime = BoardFromText(BOARD);
   RecordingRandom none;
   SettleBoard(noTime, none, 0.0);
   EXPECT_EQ(BoardToText(noTime).substr(0, 55),
             ".000000000\n.000000000\n1000000000\n2000000000\n3000000000\n");
   EXPECT_TRUE(none.drawn.empty()) << "no time left: the gaps stay open";
 
-  Board refilled = BoardFromText(board);
+  Board refilled = BoardFromText(BOARD);
   RecordingRandom random;
   random.queue(test::ValueForKind(3));
   random.queue(test::ValueForKind(2));
