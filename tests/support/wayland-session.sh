@@ -7,9 +7,14 @@
 # WL_USER (created when missing); otherwise as the current user. Each session has its own
 # runtime folder, so it never meets a desktop's compositor or another case's.
 #
-# The sourcing script defines fail (reports and exits) and sets tmp (a folder of its
-# own, removed by its cleanup), then calls wl_cleanup from its EXIT trap. Every process started
-# here is in wl_pids and is stopped by its PID there, in the reverse order of starting.
+# tests/support/session.sh, sourced here, holds the scratch folder, the traps, the waits and the
+# processes: the sourcing script calls ss_begin, and every process started here is tracked there
+# and stopped by its PID, the newest first. Each of them is started through env and, as root,
+# setpriv, which replace themselves with it, so that its PID is the program's own; root may stop
+# it although it runs as WL_USER.
+
+# shellcheck source=SCRIPTDIR/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 
 WL_USER=paxtest
 # The headless output, in logical pixels; a case may set WL_SCALE before wl_start.
@@ -19,61 +24,12 @@ WL_SCALE=1
 # the pointer (and takes it off the window) this long after the last move or click. A click
 # needs the pointer to stay on the window until the game has taken it.
 WL_HIDE_CURSOR_MS=500
-wl_pids=()
-
-wl_now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# Whether a process has ended (a child that ended stays a zombie until it is waited for).
-wl_ended() {
-  local state=""
-  [[ -r /proc/$1/stat ]] || return 0
-  read -r _ _ state _ <"/proc/$1/stat" || return 0
-  [[ $state == Z ]]
-}
-
-# wl_stop PID: asks the process to end, then ends it after two seconds, and waits for it.
-wl_stop() {
-  local pid=$1 i
-  wl_ended "$pid" && { wait "$pid" 2>/dev/null || true; return 0; }
-  kill -TERM "$pid" 2>/dev/null || true
-  for ((i = 0; i < 100; i++)); do
-    wl_ended "$pid" && break
-    sleep 0.02
-  done
-  wl_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
-# A process that has been waited for is no longer ours to stop: its PID may be another's now.
-wl_forget() {
-  local i
-  for i in "${!wl_pids[@]}"; do [[ ${wl_pids[i]} != "$1" ]] || unset 'wl_pids[i]'; done
-  wl_pids=("${wl_pids[@]}")
-}
-
-wl_cleanup() {
-  local i
-  for ((i = ${#wl_pids[@]} - 1; i >= 0; i--)); do wl_stop "${wl_pids[i]}"; done
-  wl_pids=()
-}
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds; fails the case after
-# SECONDS with WHAT as the reason.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(($(wl_now_ms) + seconds * 1000))
-  until "$@"; do
-    (($(wl_now_ms) < deadline)) || fail "timed out after ${seconds}s waiting for $what"
-    sleep 0.02
-  done
-}
 
 # The command prefix that runs a program as the session's user in the session's environment
 # alone, in wl_cmd. setpriv and env replace themselves with the program, so the PID of a
 # program started in the background through it ($!) is the program's own.
 wl_user_command() {
-  wl_cmd=(env -i PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 HOME="$tmp/home"
+  wl_cmd=(env -i PATH=/usr/local/bin:/usr/bin:/bin LC_ALL=C.UTF-8 HOME="$SS_DIR/home"
           XDG_RUNTIME_DIR="$wl_runtime" ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY}
           ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS}
           ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS}
@@ -90,14 +46,14 @@ wl_as_user() {
 }
 
 # wl_spawn OUT ERR COMMAND...: starts COMMAND as the session's user, its output in the files OUT
-# and ERR, and keeps its PID in wl_pid and wl_pids.
+# and ERR; its PID is in wl_pid, and tracked.
 wl_spawn() {
   local out=$1 err=$2
   shift 2
   wl_user_command
   "${wl_cmd[@]}" "$@" >"$out" 2>"$err" &
   wl_pid=$!
-  wl_pids+=("$wl_pid")
+  ss_track "$wl_pid"
 }
 
 # The user exists or is made; two cases starting at once may race to make it.
@@ -111,9 +67,9 @@ wl_user_ready() {
 # wl_program PATH: a copy of the program at PATH that the session's user may run (a build folder
 # may be closed to other users), printed.
 wl_program() {
-  mkdir -p "$tmp/bin"
-  cp "$1" "$tmp/bin/" || fail "cannot copy $1"
-  echo "$tmp/bin/${1##*/}"
+  mkdir -p "$SS_DIR/bin"
+  cp "$1" "$SS_DIR/bin/" || fail "cannot copy $1"
+  echo "$SS_DIR/bin/${1##*/}"
 }
 
 wl_socket_up() {
@@ -142,37 +98,37 @@ wl_start() {
       exit 77
     fi
   done
-  command -v jq >/dev/null || fail "jq is not installed (tools/install-deps e2e)"
+  ss_require "tools/install-deps e2e" jq || fail "a tool is missing"
   if [[ $(id -u) -eq 0 ]]; then
     wait_until 10 "the user $WL_USER" wl_user_ready
-    chown "$WL_USER:" "$tmp"
+    chown "$WL_USER:" "$SS_DIR"
   fi
-  chmod 700 "$tmp"
-  wl_runtime=$tmp/runtime
-  mkdir -p "$wl_runtime" "$tmp/home"
-  [[ $(id -u) -ne 0 ]] || chown "$WL_USER:" "$wl_runtime" "$tmp/home"
+  chmod 700 "$SS_DIR"
+  wl_runtime=$SS_DIR/runtime
+  mkdir -p "$wl_runtime" "$SS_DIR/home"
+  [[ $(id -u) -ne 0 ]] || chown "$WL_USER:" "$wl_runtime" "$SS_DIR/home"
   chmod 700 "$wl_runtime"
   # No Xwayland, so that the game can only be a Wayland client; no bar, no wallpaper.
-  cat >"$tmp/sway.config" <<EOF
+  cat >"$SS_DIR/sway.config" <<EOF
 xwayland disable
 output $WL_OUTPUT resolution ${WL_OUTPUT_W}x${WL_OUTPUT_H} position 0 0 scale $WL_SCALE
 seat seat0 hide_cursor $WL_HIDE_CURSOR_MS
 focus_follows_mouse no
 EOF
-  chmod 644 "$tmp/sway.config"
+  chmod 644 "$SS_DIR/sway.config"
   unset WAYLAND_DISPLAY SWAYSOCK DISPLAY
-  wl_spawn "$tmp/sway.out" "$tmp/sway.log" env WLR_BACKENDS=headless WLR_RENDERER=pixman \
-    WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1 sway --config "$tmp/sway.config"
+  wl_spawn "$SS_DIR/sway.out" "$SS_DIR/sway.log" env WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=1 sway --config "$SS_DIR/sway.config"
   local sway=$wl_pid
   wait_until 20 "sway's Wayland socket" wl_socket_up
   wait_until 20 "sway's IPC socket" wl_ipc_up
   export WAYLAND_DISPLAY SWAYSOCK
-  wl_ended "$sway" && fail "sway ended at once"
+  ss_ended "$sway" && fail "sway ended at once"
 
   local pointer
   pointer=$(wl_program "$1")
-  wl_spawn "$tmp/pointer.out" "$tmp/pointer.log" "$pointer"
-  wait_until 10 "the virtual pointer" grep -q '^ready$' "$tmp/pointer.out"
+  wl_spawn "$SS_DIR/pointer.out" "$SS_DIR/pointer.log" "$pointer"
+  wait_until 10 "the virtual pointer" grep -q '^ready$' "$SS_DIR/pointer.out"
   wait_until 10 "the seat's pointer" wl_seat_has_pointer
   wl_park_pointer
 }
@@ -211,8 +167,8 @@ wl_window_props() {
 # wl_shot X Y W H FILE: the output's pixels of that logical rectangle, at the output's scale,
 # as a binary PPM file.
 wl_shot() {
-  wl_as_user grim -t ppm -g "$1,$2 $3x$4" "$tmp/grim.ppm" 2>>"$tmp/grim.log" &&
-    mv "$tmp/grim.ppm" "$5"
+  wl_as_user grim -t ppm -g "$1,$2 $3x$4" "$SS_DIR/grim.ppm" 2>>"$SS_DIR/grim.log" &&
+    mv "$SS_DIR/grim.ppm" "$5"
 }
 
 # wl_click X Y [COUNT]: moves the pointer to the logical point (X, Y) and clicks the left button
