@@ -94,8 +94,14 @@ Image ReferenceFrame(const GameState& shown, const RenderResources& resources, T
   if (shown.timeLeft > 18.0)
     blend(f / 2 - text.measureText(resources.statusFont, "Time left") / 2 + 139, 430, "Time left",
           Rgb{});
-  blend(2, 430, "Score: " + std::to_string(shown.shownScore), RgbHex(0xBBFF00));
-  blend(110, 430, "x" + std::to_string(MultiplierFactor(shown.shownMultiplier)), RgbHex(0xBBFF00));
+  // Appended piece by piece: "literal" + string draws GCC 12's false -Wrestrict at -O3.
+  const auto label = [](const char* head, std::int32_t value) {
+    std::string text(head);
+    text += std::to_string(value);
+    return text;
+  };
+  blend(2, 430, label("Score: ", shown.shownScore), RgbHex(0xBBFF00));
+  blend(110, 430, label("x", MultiplierFactor(shown.shownMultiplier)), RgbHex(0xBBFF00));
   for (int cx = 0; cx < BOARD_SIZE; ++cx) {
     for (int cy = 0; cy < BOARD_SIZE; ++cy) {
       const std::int32_t cell = shown.board.at(cx, cy);
