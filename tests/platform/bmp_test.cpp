@@ -81,7 +81,8 @@ TEST(DecodeBmp, ReadsLongerInfoHeadersAndPixelsAtTheirOffset) {
     for (const Case& c : cases) {
       std::vector<std::uint8_t> data = SmallBmp(topDown);
       const std::size_t extra = c.infoSize - 40 + c.gap;
-      data.insert(data.begin() + 54, extra, 0xEE);
+      // One byte at a time: the counted insert draws GCC 12's false -Warray-bounds at -O3.
+      for (std::size_t i = 0; i < extra; ++i) data.insert(data.begin() + 54, std::uint8_t{0xEE});
       Put32(data, 10, static_cast<std::uint32_t>(54 + extra));
       Put32(data, 14, c.infoSize);
       ExpectSmallBmpPixels(DecodeBmp(data), "header " + std::to_string(c.infoSize) + " gap " +

@@ -96,9 +96,9 @@ Image ReferenceFrame(const GameState& shown, const RenderResources& resources, T
           Rgb{});
   // Appended piece by piece: "literal" + string draws GCC 12's false -Wrestrict at -O3.
   const auto label = [](const char* head, std::int32_t value) {
-    std::string text(head);
-    text += std::to_string(value);
-    return text;
+    std::string words(head);
+    words += std::to_string(value);
+    return words;
   };
   blend(2, 430, label("Score: ", shown.shownScore), RgbHex(0xBBFF00));
   blend(110, 430, label("x", MultiplierFactor(shown.shownMultiplier)), RgbHex(0xBBFF00));
