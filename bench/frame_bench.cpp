@@ -119,7 +119,7 @@ void BM_WorstRemoval(benchmark::State& st) {
     benchmark::DoNotOptimize(state.board.cells.data());
   }
 }
-BENCHMARK(BM_WorstRemoval)->Unit(benchmark::MICROSECOND);
+BENCHMARK(BM_WorstRemoval)->Unit(benchmark::kMicrosecond);
 
 // One whole frame step on the scripted platform, which does not sleep.
 void BM_FrameStep(benchmark::State& st) {
