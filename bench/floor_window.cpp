@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/first_frame.h"
+#include "platform/window_model/first_frame.h"
 
 int main(int, char**) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -24,7 +24,7 @@ int main(int, char**) {
     SDL_FillRect(frame, nullptr, SDL_MapRGB(frame->format, 0x22, 0x22, shade));
     SDL_BlitSurface(frame, nullptr, SDL_GetWindowSurface(window), nullptr);
     SDL_UpdateWindowSurface(window);
-    if (first) pax::sdl::ReportFirstFrame();
+    if (first) pax::ReportFirstFrame();
     first = false;
     SDL_Event event;
     if (SDL_PollEvent(&event) && event.type == SDL_QUIT) break;

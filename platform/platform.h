@@ -2,8 +2,9 @@
 
 // Everything the game asks of the system it runs on, and nothing else. The game core (rules,
 // frame loop, rendering) reaches the operating system only through this header; each folder
-// under platform/ implements it once: sdl/ for Linux, win32/ for Windows, scripted/ for tests
-// and the replay tool.
+// under platform/ implements it once: sdl/ for Linux on X11, wayland/ for Linux on Wayland (linux/
+// chooses between them), win32/ for Windows, web/ for the browser, scripted/ for tests and the
+// replay tool.
 
 #include <cstdint>
 #include <memory>
@@ -182,8 +183,8 @@ class Platform : public RandomSource {
   std::optional<PointerReading> reading_;
 };
 
-// The platform the program runs on. Each implementation that builds a game binary (sdl/, win32/)
-// defines it; the entry point calls it once.
+// The platform the program runs on. Each build's game binary has one definition (linux/, win32/,
+// web/); the entry point calls it once.
 std::unique_ptr<Platform> CreatePlatform();
 
 }  // namespace pax

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/fonts/freetype_text_engine.h"
-#include "platform/sdl/window_layout.h"
+#include "platform/window_model/window_layout.h"
 
 namespace pax {
 
@@ -23,7 +23,7 @@ void LinuxPlatform::sleepMs(int milliseconds) {
 }
 
 TextEngine& LinuxPlatform::textEngine() {
-  if (!text_) text_ = std::make_unique<FreeTypeTextEngine>(sdl::BASE_DPI);
+  if (!text_) text_ = std::make_unique<FreeTypeTextEngine>(BASE_DPI);
   return *text_;
 }
 

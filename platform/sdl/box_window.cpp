@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/window_model/window_layout.h"
+#include "platform/window_model/yes_no_box.h"
 #include "sdl_events.h"
-#include "window_layout.h"
-#include "yes_no_box.h"
 
 namespace pax::sdl {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "first_frame.h"
-#include "icon_file.h"
-#include "window_layout.h"
+#include "platform/window_model/first_frame.h"
+#include "platform/window_model/icon_file.h"
+#include "platform/window_model/window_layout.h"
 
 namespace pax::sdl {
 

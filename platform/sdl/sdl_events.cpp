@@ -1,6 +1,6 @@
 #include "sdl_events.h"
 
-#include "window_layout.h"
+#include "platform/window_model/window_layout.h"
 
 namespace pax::sdl {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "input_model.h"
-#include "yes_no_box.h"
+#include "platform/window_model/input_model.h"
+#include "platform/window_model/yes_no_box.h"
 
 namespace pax::sdl {
 

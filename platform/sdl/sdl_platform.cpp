@@ -13,15 +13,15 @@
 #include <thread>
 
 #include "box_window.h"
-#include "input_model.h"
 #include "main_window.h"
 #include "platform/fonts/freetype_text_engine.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 #include "platform/seeded_random.h"
+#include "platform/window_model/input_model.h"
+#include "platform/window_model/window_layout.h"
 #include "sdl_events.h"
 #include "sdl_platform.h"
-#include "window_layout.h"
 #include "x11_window.h"
 
 namespace pax {
@@ -92,7 +92,7 @@ class SdlPlatform final : public LinuxPlatform {
                                 std::string_view title, std::uint32_t flags) override {
     if (window != MAIN_WINDOW_NUMBER || main_.isOpen()) return 0;
     main_.open(title, x, y, innerWidth, innerHeight, (flags & CENTER_ON_SCREEN) != 0);
-    model_ = sdl::InputModel(innerWidth, innerHeight);
+    model_ = InputModel(innerWidth, innerHeight);
     events_.attach(SDL_GetWindowID(main_.window()), main_.scale());
     return main_.nativeHandle();
   }
@@ -133,7 +133,7 @@ class SdlPlatform final : public LinuxPlatform {
   Answer yesNoBox(std::string_view title, std::string_view text, int) override {
     if (!main_.isOpen()) return Answer::NotShown;
     TextEngine& engine = textEngine();
-    if (!boxFont_) boxFont_ = engine.createFont(sdl::BOX_FONT_FACE, sdl::BOX_FONT_POINTS);
+    if (!boxFont_) boxFont_ = engine.createFont(BOX_FONT_FACE, BOX_FONT_POINTS);
     // Input aimed at the board before the box, or while it was up, is not for the next game.
     sdl::DropQueuedInput();
     model_.dropInput();
@@ -146,7 +146,7 @@ class SdlPlatform final : public LinuxPlatform {
  private:
   sdl::MainWindow main_;
   bool controlOpen_ = false;
-  sdl::InputModel model_{0, 0};
+  InputModel model_{0, 0};
   sdl::MainWindowEvents events_{[this] { main_.present(true); }};
   FontHandle boxFont_ = 0;  // the game-over box's, made when the box first opens
 };

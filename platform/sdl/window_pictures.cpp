@@ -1,6 +1,6 @@
 #include "window_pictures.h"
 
-#include "scaled_image.h"
+#include "platform/window_model/scaled_image.h"
 
 namespace pax::sdl {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "icon_file.h"
 #include "platform/image.h"
-#include "window_layout.h"
+#include "platform/window_model/icon_file.h"
+#include "platform/window_model/window_layout.h"
 
 namespace pax::sdl::x11 {
 

@@ -4,7 +4,7 @@
 
 namespace pax::wayland {
 
-int ClickCounter::press(sdl::InputEvent::Button button, std::uint32_t timeMs, int x, int y) {
+int ClickCounter::press(InputEvent::Button button, std::uint32_t timeMs, int x, int y) {
   Last& last = last_[static_cast<std::size_t>(button)];
   // Unsigned, so that a press just after the clock wrapped still measures its distance in time.
   const bool quick = last.count > 0 && timeMs - last.timeMs < DOUBLE_CLICK_MS;

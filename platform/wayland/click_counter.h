@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/sdl/input_model.h"
+#include "platform/window_model/input_model.h"
 
 namespace pax::wayland {
 
@@ -20,7 +20,7 @@ class ClickCounter {
  public:
   // Called for every press, in order; `timeMs` is the compositor's millisecond clock, which
   // wraps around. Answers the press's count, from 1.
-  int press(sdl::InputEvent::Button button, std::uint32_t timeMs, int x, int y);
+  int press(InputEvent::Button button, std::uint32_t timeMs, int x, int y);
 
  private:
   struct Last {

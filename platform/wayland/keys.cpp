@@ -8,8 +8,7 @@ bool IsCloseKey(std::uint32_t keysym, Modifiers mods) {
   return keysym == XKB_KEY_F4 && mods.alt;
 }
 
-sdl::BoxKey BoxKeyOf(std::uint32_t keysym, Modifiers mods) {
-  using sdl::BoxKey;
+BoxKey BoxKeyOf(std::uint32_t keysym, Modifiers mods) {
   switch (keysym) {
     case XKB_KEY_Return:
     case XKB_KEY_KP_Enter:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/sdl/yes_no_box.h"
+#include "platform/window_model/yes_no_box.h"
 
 namespace pax::wayland {
 
@@ -18,6 +18,6 @@ struct Modifiers {
 bool IsCloseKey(std::uint32_t keysym, Modifiers mods);
 
 // The game-over box's key for a press.
-sdl::BoxKey BoxKeyOf(std::uint32_t keysym, Modifiers mods);
+BoxKey BoxKeyOf(std::uint32_t keysym, Modifiers mods);
 
 }  // namespace pax::wayland

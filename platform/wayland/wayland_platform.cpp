@@ -27,11 +27,11 @@
 #include "output_scale.h"
 #include "platform/fonts/freetype_text_engine.h"
 #include "platform/linux/linux_platform.h"
-#include "platform/sdl/first_frame.h"
-#include "platform/sdl/input_model.h"
-#include "platform/sdl/window_layout.h"
-#include "platform/sdl/yes_no_box.h"
 #include "platform/seeded_random.h"
+#include "platform/window_model/first_frame.h"
+#include "platform/window_model/input_model.h"
+#include "platform/window_model/window_layout.h"
+#include "platform/window_model/yes_no_box.h"
 #include "shm_pictures.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
@@ -109,7 +109,7 @@ struct Window {
   }
 };
 
-class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
+class WaylandPlatform final : public LinuxPlatform, private InputSource {
  public:
   WaylandPlatform() = default;
   ~WaylandPlatform() override { shutdownWindowLayer(); }
@@ -144,7 +144,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     // Wayland gives clients no positions: the compositor places the window.
     if (window != MAIN_WINDOW_NUMBER || main_ || !display_) return 0;
     main_ = openWindow(title, innerWidth, innerHeight, nullptr);
-    model_ = sdl::InputModel(innerWidth, innerHeight);
+    model_ = InputModel(innerWidth, innerHeight);
     return reinterpret_cast<std::intptr_t>(main_->surface);
   }
 
@@ -164,7 +164,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     pump(0);
     if (!main_ || !picture_ || picture_->empty()) return;
     present(*main_, *picture_);
-    if (!presented_) sdl::ReportFirstFrame();
+    if (!presented_) ReportFirstFrame();
     presented_ = true;
   }
 
@@ -223,7 +223,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
  private:
   // Where an event from the compositor goes: the model's queue, or the game-over box while it is
   // up. Called by the listeners below, during pump.
-  void deliver(wl_surface* target, const sdl::InputEvent& in, sdl::BoxKey key) {
+  void deliver(wl_surface* target, const InputEvent& in, BoxKey key) {
     if (box_) {
       deliverToBox(target, in, key);
       return;
@@ -233,8 +233,8 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
 
   // One event while the box is up. The main window takes no input and no close request then;
   // every key is the box's, whichever of the game's windows has the keyboard.
-  void deliverToBox(wl_surface* target, const sdl::InputEvent& in, sdl::BoxKey key) {
-    using Kind = sdl::InputEvent::Kind;
+  void deliverToBox(wl_surface* target, const InputEvent& in, BoxKey key) {
+    using Kind = InputEvent::Kind;
     const bool onBox = target == boxWindow_->surface;
     const Point at{in.x, in.y};
     switch (in.kind) {
@@ -249,10 +249,10 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
         }
         break;
       case Kind::ButtonDown:
-        if (onBox && in.button == sdl::InputEvent::Button::Left) boxRedraw_ |= box_->leftDown(at);
+        if (onBox && in.button == InputEvent::Button::Left) boxRedraw_ |= box_->leftDown(at);
         break;
       case Kind::ButtonUp:
-        if (onBox && in.button == sdl::InputEvent::Button::Left) boxRedraw_ |= box_->leftUp(at);
+        if (onBox && in.button == InputEvent::Button::Left) boxRedraw_ |= box_->leftUp(at);
         break;
       case Kind::Motion:
         if (onBox) boxRedraw_ |= box_->pointerMoved(at);
@@ -263,31 +263,31 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
   }
 
   // InputSource, for the model's poll. The connection has been read just before.
-  std::optional<sdl::InputEvent> takeWindowEvent() override {
+  std::optional<InputEvent> takeWindowEvent() override {
     const auto found = std::find_if(events_.begin(), events_.end(), IsWindowEvent);
     if (found == events_.end()) return std::nullopt;
-    const sdl::InputEvent in = *found;
+    const InputEvent in = *found;
     events_.erase(found);
     return in;
   }
-  std::optional<sdl::InputEvent> take() override {
+  std::optional<InputEvent> take() override {
     if (events_.empty()) return std::nullopt;
-    const sdl::InputEvent in = events_.front();
+    const InputEvent in = events_.front();
     events_.pop_front();
     return in;
   }
-  std::optional<sdl::InputEvent> peek() override {
+  std::optional<InputEvent> peek() override {
     if (events_.empty()) return std::nullopt;
     return events_.front();
   }
 
-  static bool IsWindowEvent(const sdl::InputEvent& e) {
-    using Kind = sdl::InputEvent::Kind;
+  static bool IsWindowEvent(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
     return e.kind <= Kind::WindowOther;
   }
 
   void dropQueuedInput() {
-    std::erase_if(events_, [](const sdl::InputEvent& e) { return !IsWindowEvent(e); });
+    std::erase_if(events_, [](const InputEvent& e) { return !IsWindowEvent(e); });
     model_.dropInput();
   }
 
@@ -417,16 +417,16 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
   Answer runBox(std::string_view title, std::string_view text) {
     if (!main_) return Answer::NotShown;
     TextEngine& engine = textEngine();
-    if (!boxFont_) boxFont_ = engine.createFont(sdl::BOX_FONT_FACE, sdl::BOX_FONT_POINTS);
+    if (!boxFont_) boxFont_ = engine.createFont(BOX_FONT_FACE, BOX_FONT_POINTS);
     if (!boxFont_) return Answer::NotShown;
-    sdl::YesNoBox box(sdl::LayOutYesNoBox(engine, boxFont_, text, sdl::BASE_DPI));
+    YesNoBox box(LayOutYesNoBox(engine, boxFont_, text, BASE_DPI));
     Image picture(box.layout().width, box.layout().height);
     boxWindow_ = openWindow(title, box.layout().width, box.layout().height, main_.get());
     box_ = &box;
     boxRedraw_ = true;
     while (!box.result()) {
       if (boxRedraw_) {
-        sdl::DrawYesNoBox(picture, engine, boxFont_, box);
+        DrawYesNoBox(picture, engine, boxFont_, box);
         present(*boxWindow_, picture);
         boxRedraw_ = false;
       }
@@ -550,12 +550,12 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
   bool controlOpen_ = false;
   const Image* picture_ = nullptr;
   bool presented_ = false;
-  std::deque<sdl::InputEvent> events_;  // the main window's, waiting for the model's polls
-  sdl::InputModel model_{0, 0};
+  std::deque<InputEvent> events_;  // the main window's, waiting for the model's polls
+  InputModel model_{0, 0};
 
   // While the game-over box is up.
   std::unique_ptr<Window> boxWindow_;
-  sdl::YesNoBox* box_ = nullptr;
+  YesNoBox* box_ = nullptr;
   bool boxRedraw_ = false;
 
   FontHandle boxFont_ = 0;  // the game-over box's, made when the box first opens
@@ -620,29 +620,29 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     // Truncated toward zero, so a position left of or above the surface is kept outside.
     pointerX_ = x < 0 ? -1 : wl_fixed_to_int(x);
     pointerY_ = y < 0 ? -1 : wl_fixed_to_int(y);
-    sdl::InputEvent in{sdl::InputEvent::Kind::Motion};
+    InputEvent in{InputEvent::Kind::Motion};
     in.x = pointerX_;
     in.y = pointerY_;
-    deliver(surface, in, sdl::BoxKey::Other);
+    deliver(surface, in, BoxKey::Other);
   }
 
   void button(std::uint32_t time, std::uint32_t code, std::uint32_t state) {
     if (!pointerSurface_) return;
-    sdl::InputEvent in;
-    in.button = code == BTN_LEFT     ? sdl::InputEvent::Button::Left
-                : code == BTN_RIGHT  ? sdl::InputEvent::Button::Right
-                : code == BTN_MIDDLE ? sdl::InputEvent::Button::Middle
-                                     : sdl::InputEvent::Button::Other;
+    InputEvent in;
+    in.button = code == BTN_LEFT     ? InputEvent::Button::Left
+                : code == BTN_RIGHT  ? InputEvent::Button::Right
+                : code == BTN_MIDDLE ? InputEvent::Button::Middle
+                                     : InputEvent::Button::Other;
     in.x = pointerX_;
     in.y = pointerY_;
     if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
-      in.kind = sdl::InputEvent::Kind::ButtonDown;
+      in.kind = InputEvent::Kind::ButtonDown;
       in.clicks = clicks_.press(in.button, time, in.x, in.y);
     } else {
-      in.kind = sdl::InputEvent::Kind::ButtonUp;
+      in.kind = InputEvent::Kind::ButtonUp;
       in.clicks = 1;
     }
-    deliver(pointerSurface_, in, sdl::BoxKey::Other);
+    deliver(pointerSurface_, in, BoxKey::Other);
   }
 
   static const wl_pointer_listener POINTER;
@@ -668,17 +668,17 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
 
   void key(std::uint32_t code, std::uint32_t state) {
     if (!keyboardSurface_) return;
-    sdl::InputEvent in;
-    sdl::BoxKey boxKey = sdl::BoxKey::Other;
+    InputEvent in;
+    BoxKey boxKey = BoxKey::Other;
     if (state == WL_KEYBOARD_KEY_STATE_PRESSED) {
-      in.kind = sdl::InputEvent::Kind::KeyDown;
+      in.kind = InputEvent::Kind::KeyDown;
       // Evdev codes are the keymap's less 8. The compositor repeats no keys; a held key is
       // pressed once.
       const xkb_keysym_t sym = keyState_ ? xkb_state_key_get_one_sym(keyState_, code + 8) : 0;
       in.closeKey = wayland::IsCloseKey(sym, modifiers());
       boxKey = wayland::BoxKeyOf(sym, modifiers());
     } else {
-      in.kind = sdl::InputEvent::Kind::KeyUp;
+      in.kind = InputEvent::Kind::KeyUp;
     }
     // While the box is up every key is the box's, whichever window has the keyboard.
     deliver(box_ ? boxWindow_->surface : keyboardSurface_, in, boxKey);
@@ -708,7 +708,7 @@ class WaylandPlatform final : public LinuxPlatform, private sdl::InputSource {
     };
     frame.close = [](libdecor_frame*, void* data) {
       auto* w = static_cast<Window*>(data);
-      w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose}, sdl::BoxKey::Other);
+      w->platform->deliver(w->surface, {InputEvent::Kind::WindowClose}, BoxKey::Other);
     };
     frame.commit = [](libdecor_frame*, void* data) {
       wl_surface_commit(static_cast<Window*>(data)->surface);
@@ -766,8 +766,7 @@ const xdg_toplevel_listener WaylandPlatform::TOPLEVEL = {
     .close =
         [](void* data, xdg_toplevel*) {
           auto* w = static_cast<Window*>(data);
-          w->platform->deliver(w->surface, {sdl::InputEvent::Kind::WindowClose},
-                               sdl::BoxKey::Other);
+          w->platform->deliver(w->surface, {InputEvent::Kind::WindowClose}, BoxKey::Other);
         },
     .configure_bounds = [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
     .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
@@ -800,7 +799,7 @@ const wl_pointer_listener WaylandPlatform::POINTER = {
         [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
           auto* p = static_cast<WaylandPlatform*>(data);
           if (p->pointerSurface_) {
-            p->deliver(p->pointerSurface_, {sdl::InputEvent::Kind::Wheel}, sdl::BoxKey::Other);
+            p->deliver(p->pointerSurface_, {InputEvent::Kind::Wheel}, BoxKey::Other);
           }
         },
     .frame = [](void*, wl_pointer*) {},
@@ -819,13 +818,13 @@ const wl_keyboard_listener WaylandPlatform::KEYBOARD = {
         [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
           auto* p = static_cast<WaylandPlatform*>(data);
           p->keyboardSurface_ = surface;
-          p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
+          p->deliver(surface, {InputEvent::Kind::WindowFocus}, BoxKey::Other);
         },
     .leave =
         [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
           auto* p = static_cast<WaylandPlatform*>(data);
           p->keyboardSurface_ = nullptr;
-          p->deliver(surface, {sdl::InputEvent::Kind::WindowFocus}, sdl::BoxKey::Other);
+          p->deliver(surface, {InputEvent::Kind::WindowFocus}, BoxKey::Other);
         },
     .key = [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t code,
               std::uint32_t state) { static_cast<WaylandPlatform*>(data)->key(code, state); },

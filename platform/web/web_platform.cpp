@@ -14,8 +14,8 @@
 
 #include "canvas_text_engine.h"
 #include "platform/platform.h"
-#include "platform/sdl/input_model.h"
 #include "platform/seeded_random.h"
+#include "platform/window_model/input_model.h"
 
 namespace pax {
 
@@ -69,7 +69,7 @@ EM_JS(void, PageRandomWords, (std::uint32_t* words, int count), {
 });
 // clang-format on
 
-class WebPlatform final : public Platform, private sdl::InputSource {
+class WebPlatform final : public Platform, private InputSource {
  public:
   void initWindowLayer() override {}
 
@@ -77,7 +77,7 @@ class WebPlatform final : public Platform, private sdl::InputSource {
                                 std::string_view title, std::uint32_t) override {
     if (window != MAIN_WINDOW_NUMBER || open_) return 0;
     open_ = true;
-    model_ = sdl::InputModel(innerWidth, innerHeight);
+    model_ = InputModel(innerWidth, innerHeight);
     PageOpen(std::string(title).c_str(), innerWidth, innerHeight);
     return MAIN_WINDOW_NUMBER;
   }
@@ -157,25 +157,25 @@ class WebPlatform final : public Platform, private sdl::InputSource {
   // InputSource, for the model's poll. The page queues only presses of the left button on the
   // board (with the browser's count of quick presses, or the page's count of taps): everything
   // else the game ignores costs it no frame.
-  std::optional<sdl::InputEvent> takeWindowEvent() override { return std::nullopt; }
-  std::optional<sdl::InputEvent> take() override {
+  std::optional<InputEvent> takeWindowEvent() override { return std::nullopt; }
+  std::optional<InputEvent> take() override {
     std::array<int, 3> press{};
     if (!PageTakePress(press.data())) return std::nullopt;
-    sdl::InputEvent e;
-    e.kind = sdl::InputEvent::Kind::ButtonDown;
-    e.button = sdl::InputEvent::Button::Left;
+    InputEvent e;
+    e.kind = InputEvent::Kind::ButtonDown;
+    e.button = InputEvent::Button::Left;
     e.clicks = press[0];
     e.x = press[1];
     e.y = press[2];
     return e;
   }
   // Only presses wait here, and a press never goes along with the poll in front of it.
-  std::optional<sdl::InputEvent> peek() override { return std::nullopt; }
+  std::optional<InputEvent> peek() override { return std::nullopt; }
 
   bool open_ = false;
   bool controlOpen_ = false;
   std::vector<std::uint8_t> rgba_;
-  sdl::InputModel model_{0, 0};
+  InputModel model_{0, 0};
   CanvasTextEngine text_;
   // Seeded from the browser's cryptographic random values.
   SeededRandom random_{[] {

@@ -8,7 +8,7 @@
 namespace pax::wayland {
 namespace {
 
-using Button = sdl::InputEvent::Button;
+using Button = InputEvent::Button;
 
 struct Press {
   Button button;

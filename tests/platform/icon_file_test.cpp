@@ -1,4 +1,4 @@
-#include "platform/sdl/icon_file.h"
+#include "platform/window_model/icon_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/input_model.h"
+#include "platform/window_model/input_model.h"
 
 #include <gtest/gtest.h>
 

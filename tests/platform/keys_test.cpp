@@ -6,8 +6,6 @@
 namespace pax::wayland {
 namespace {
 
-using sdl::BoxKey;
-
 struct Case {
   std::uint32_t keysym;
   Modifiers mods;

@@ -1,4 +1,4 @@
-#include "platform/sdl/scaled_image.h"
+#include "platform/window_model/scaled_image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_layout.h"
+#include "platform/window_model/window_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/yes_no_box.h"
+#include "platform/window_model/yes_no_box.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/platform.h"
 
-namespace pax::sdl {
+namespace pax {
 
 struct Rect {
   int x = 0;
@@ -60,4 +60,4 @@ constexpr int ToFrame(int device, int scale) {
   return device >= 0 ? device / scale : -((-device + scale - 1) / scale);
 }
 
-}  // namespace pax::sdl
+}  // namespace pax

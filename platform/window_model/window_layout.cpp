@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pax::sdl {
+namespace pax {
 
 namespace {
 
@@ -52,4 +52,4 @@ int DesktopScale(const char* gdkScale, const char* xResources) {
   return scale > MAX_SCALE ? MAX_SCALE : scale;
 }
 
-}  // namespace pax::sdl
+}  // namespace pax

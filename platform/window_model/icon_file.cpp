@@ -4,7 +4,7 @@
 
 #include "platform/little_endian.h"
 
-namespace pax::sdl {
+namespace pax {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::vector<IconImage> DecodeIconFile(std::span<const std::uint8_t> file) {
   return images;
 }
 
-}  // namespace pax::sdl
+}  // namespace pax

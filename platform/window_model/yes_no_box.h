@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "window_layout.h"
 
-namespace pax::sdl {
+namespace pax {
 
 // The box's text: the desktop's ordinary sans-serif face at 9 points, the size of dialog text
 // on desktops and on Windows.
@@ -93,4 +93,4 @@ class YesNoBox {
 // Draws the whole box into `image`, which must have the layout's size.
 void DrawYesNoBox(Image& image, TextEngine& engine, FontHandle font, const YesNoBox& box);
 
-}  // namespace pax::sdl
+}  // namespace pax

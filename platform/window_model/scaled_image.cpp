@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace pax::sdl {
+namespace pax {
 
 void ReplicatePixels(const Image& source, int scale, Image& target) {
   const int width = source.width() * scale;
@@ -38,4 +38,4 @@ void ReplicatePixels(const Image& source, int scale, Image& target, const Damage
   }
 }
 
-}  // namespace pax::sdl
+}  // namespace pax

@@ -11,7 +11,7 @@
 
 #include "platform/platform.h"
 
-namespace pax::sdl {
+namespace pax {
 
 // How far, in pixels on either axis, the pointer must move from a left press with the button
 // still down before the press counts as the start of a drag. Windows' default.
@@ -112,4 +112,4 @@ class InputModel {
   bool rightDoubleDown_ = false;  // the right button is down for the second press of a double
 };
 
-}  // namespace pax::sdl
+}  // namespace pax

@@ -4,7 +4,7 @@
 
 #include "platform/canvas.h"
 
-namespace pax::sdl {
+namespace pax {
 
 namespace {
 
@@ -175,4 +175,4 @@ void DrawYesNoBox(Image& image, TextEngine& engine, FontHandle font, const YesNo
   }
 }
 
-}  // namespace pax::sdl
+}  // namespace pax

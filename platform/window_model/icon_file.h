@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace pax::sdl {
+namespace pax {
 
 // One square picture of the icon, rows top to bottom, each pixel 0xAARRGGBB: the layout of the
 // X11 icon property and of SDL's ARGB8888 surfaces.
@@ -20,4 +20,4 @@ struct IconImage {
 // damaged file gives what is left of it, which may be nothing.
 std::vector<IconImage> DecodeIconFile(std::span<const std::uint8_t> file);
 
-}  // namespace pax::sdl
+}  // namespace pax

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace pax::sdl {
+namespace pax {
 
 #if PAX_FIRST_FRAME_HOOK
 inline void ReportFirstFrame() {
@@ -27,4 +27,4 @@ inline void ReportFirstFrame() {
 inline void ReportFirstFrame() {}
 #endif
 
-}  // namespace pax::sdl
+}  // namespace pax

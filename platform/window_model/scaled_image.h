@@ -7,7 +7,7 @@
 #include "platform/damage.h"
 #include "platform/image.h"
 
-namespace pax::sdl {
+namespace pax {
 
 // Fills `target` (made `scale` times the size of `source` when it is not already) with
 // `source`'s pixels repeated.
@@ -17,4 +17,4 @@ void ReplicatePixels(const Image& source, int scale, Image& target);
 // `target` must be `scale` times the size of `source` already.
 void ReplicatePixels(const Image& source, int scale, Image& target, const DamageRect& area);
 
-}  // namespace pax::sdl
+}  // namespace pax

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace pax::sdl {
+namespace pax {
 
 namespace {
 
@@ -169,4 +169,4 @@ void InputModel::dropInput() {
   restartClicks_.fill(true);
 }
 
-}  // namespace pax::sdl
+}  // namespace pax
