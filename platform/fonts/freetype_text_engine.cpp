@@ -6,6 +6,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <fontconfig/fontconfig.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -226,6 +229,11 @@ FreeTypeTextEngine::~FreeTypeTextEngine() = default;
 
 FontHandle FreeTypeTextEngine::createFont(std::string_view face, int points) {
   std::unique_ptr<Font> font = state_->load(face, points);
+#if defined(__GLIBC__)
+  // The heap that fontconfig's configuration took goes back to the system now, instead of
+  // staying resident, unused, for the rest of the run.
+  malloc_trim(0);
+#endif
   if (!font) return 0;
   const FontHandle handle = state_->nextHandle++;
   state_->fonts.emplace(handle, std::move(font));
