@@ -99,7 +99,7 @@ void BM_DamageOneColumn(benchmark::State& st) {
   bool odd = false;
   for (auto _ : st) {
     odd = !odd;
-    const std::vector<DamageRect>& rects = tracker.update(odd ? shorter : longer);
+    const std::vector<Rect>& rects = tracker.update(odd ? shorter : longer);
     if (rects.size() != 1) st.SkipWithError("not the one rectangle of the bar's end");
     benchmark::DoNotOptimize(rects.data());
   }

@@ -8,20 +8,20 @@ namespace pax {
 
 namespace {
 
-bool Overlap(const DamageRect& a, const DamageRect& b) {
+bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 // Whether the columns of a and b overlap or lie closer than the gap that is worth a rectangle.
-bool Near(const DamageRect& a, const DamageRect& b) {
+bool Near(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width + DAMAGE_GAP_MIN && b.x < a.x + a.width + DAMAGE_GAP_MIN;
 }
 
-DamageRect Union(const DamageRect& a, const DamageRect& b) {
+Rect Union(const Rect& a, const Rect& b) {
   const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
   const int right = std::max(a.x + a.width, b.x + b.width);
   const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return DamageRect{left, top, right - left, bottom - top};
+  return Rect{left, top, right - left, bottom - top};
 }
 
 // The first pixel at or after `from` whose bytes differ between rows a and b, or `width`. Equal
@@ -64,7 +64,7 @@ constexpr std::size_t TRACKED_MAX = 8 * DAMAGE_RECTS_MAX;
 
 }  // namespace
 
-const std::vector<DamageRect>& DamageTracker::update(const Image& frame) {
+const std::vector<Rect>& DamageTracker::update(const Image& frame) {
   rects_.clear();
   const int width = frame.width(), height = frame.height();
   const auto rowBytes = static_cast<std::size_t>(3 * width);
@@ -75,7 +75,7 @@ const std::vector<DamageRect>& DamageTracker::update(const Image& frame) {
   if (shown_.width() != width || shown_.height() != height) {
     shown_ = Image(width, height);
     for (int y = 0; y < height; ++y) std::memcpy(shown_.row(y), frame.row(y), rowBytes);
-    rects_.push_back(DamageRect{0, 0, width, height});
+    rects_.push_back(Rect{0, 0, width, height});
     return rects_;
   }
 
@@ -99,7 +99,7 @@ const std::vector<DamageRect>& DamageTracker::update(const Image& frame) {
       right = std::max(right, end);
       bottom = y + 1;
       if (scattered) return;
-      DamageRect r{begin, y, end - begin, 1};
+      Rect r{begin, y, end - begin, 1};
       // Join the rectangles above that this span is near, and this row's own that grew near it.
       for (std::size_t i = 0; i < open_.size();) {
         if (Near(open_[i], r)) {
@@ -137,10 +137,10 @@ const std::vector<DamageRect>& DamageTracker::update(const Image& frame) {
     }
   }
   if (scattered || rects_.size() > DAMAGE_RECTS_MAX) {
-    rects_.assign(1, DamageRect{left, top, right - left, bottom - top});
+    rects_.assign(1, Rect{left, top, right - left, bottom - top});
   }
 
-  for (const DamageRect& r : rects_) {
+  for (const Rect& r : rects_) {
     for (int y = r.y; y < r.y + r.height; ++y) {
       std::memcpy(shown_.row(y) + 3 * r.x, frame.row(y) + 3 * r.x,
                   static_cast<std::size_t>(3 * r.width));

@@ -7,18 +7,9 @@
 
 namespace pax {
 
-// A rectangle of a picture: columns x to x + width - 1, rows y to y + height - 1.
-struct DamageRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const DamageRect&, const DamageRect&) = default;
-};
-
 // The same rectangle in a window that shows every pixel as a scale x scale block.
-constexpr DamageRect ScaledRect(DamageRect r, int scale) {
-  return DamageRect{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+constexpr Rect ScaledRect(Rect r, int scale) {
+  return Rect{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
 }
 
 // More rectangles than this are sent as their bounding box: each one costs the display server a
@@ -37,7 +28,7 @@ class DamageTracker {
   // whole frame the first time and when the size changed), at most DAMAGE_RECTS_MAX of them,
   // none overlapping another. The copy is brought up to date in just those rectangles. The
   // answer stays valid until the next call.
-  const std::vector<DamageRect>& update(const Image& frame);
+  const std::vector<Rect>& update(const Image& frame);
 
   // Forget what is on screen (a new window, a lost surface): the next update answers the whole
   // frame.
@@ -47,8 +38,8 @@ class DamageTracker {
 
  private:
   Image shown_;
-  std::vector<DamageRect> rects_;
-  std::vector<DamageRect> open_;  // the rectangles that reach the row above the one scanned
+  std::vector<Rect> rects_;
+  std::vector<Rect> open_;  // the rectangles that reach the row above the one scanned
 };
 
 }  // namespace pax

@@ -6,6 +6,15 @@
 
 namespace pax {
 
+// A rectangle of a picture or of the screen: columns x to x + width - 1, rows y to y + height - 1.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // One 24-bit colour. Constants are written 0xRRGGBB through RgbHex.
 struct Rgb {
   std::uint8_t r = 0;

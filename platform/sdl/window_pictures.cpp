@@ -36,7 +36,7 @@ const Image& WindowPictures::scaled(const Image& picture) {
 }
 
 void WindowPictures::present(const Image& picture, bool whole) {
-  const std::vector<DamageRect>& changed = damage_.update(picture);
+  const std::vector<Rect>& changed = damage_.update(picture);
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   // A new window surface holds none of the earlier pictures.
@@ -48,7 +48,7 @@ void WindowPictures::present(const Image& picture, bool whole) {
         scaled_.height() != picture.height() * scale_) {
       ReplicatePixels(picture, scale_, scaled_);
     } else {
-      for (const DamageRect& r : changed) ReplicatePixels(picture, scale_, scaled_, r);
+      for (const Rect& r : changed) ReplicatePixels(picture, scale_, scaled_, r);
     }
   }
   if (!wrap(scale_ > 1 ? scaled_ : picture)) return;
@@ -59,8 +59,8 @@ void WindowPictures::present(const Image& picture, bool whole) {
     return;
   }
   rects_.clear();
-  for (const DamageRect& r : changed) {
-    const DamageRect s = ScaledRect(r, scale_);
+  for (const Rect& r : changed) {
+    const Rect s = ScaledRect(r, scale_);
     SDL_Rect rect{s.x, s.y, s.width, s.height};
     SDL_Rect at = rect;
     SDL_BlitSurface(source_, &rect, target, &at);

@@ -12,7 +12,7 @@ void ReplicatePixels(const Image& source, int scale, Image& target) {
   ReplicatePixels(source, scale, target, {0, 0, source.width(), source.height()});
 }
 
-void ReplicatePixels(const Image& source, int scale, Image& target, const DamageRect& area) {
+void ReplicatePixels(const Image& source, int scale, Image& target, const Rect& area) {
   if (target.empty() || target.width() != source.width() * scale ||
       target.height() != source.height() * scale) {
     return;

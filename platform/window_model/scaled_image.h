@@ -15,6 +15,6 @@ void ReplicatePixels(const Image& source, int scale, Image& target);
 
 // The same for the pixels of `area` of `source` only, the rest of `target` left as it is;
 // `target` must be `scale` times the size of `source` already.
-void ReplicatePixels(const Image& source, int scale, Image& target, const DamageRect& area);
+void ReplicatePixels(const Image& source, int scale, Image& target, const Rect& area);
 
 }  // namespace pax

@@ -7,14 +7,6 @@
 
 namespace pax {
 
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(Rect, Rect) = default;
-};
-
 // The window manager's frame around the client area, in pixels.
 struct FrameExtents {
   int left = 0;

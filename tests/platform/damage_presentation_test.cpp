@@ -25,7 +25,7 @@ class DamagedScreen : public ScriptedPlatform {
     ScriptedPlatform::setPictureImage(control, image);
     if (!image) return;
     if (screen.width() != image->width()) screen = Image(image->width(), image->height());
-    for (const DamageRect& r : tracker.update(*image)) {
+    for (const Rect& r : tracker.update(*image)) {
       ++rects;
       for (int y = r.y; y < r.y + r.height; ++y) {
         std::memcpy(screen.row(y) + 3 * r.x, image->row(y) + 3 * r.x,

@@ -11,7 +11,7 @@
 
 namespace pax {
 
-void PrintTo(const DamageRect& r, std::ostream* out) {
+void PrintTo(const Rect& r, std::ostream* out) {
   *out << r.width << "x" << r.height << " at " << r.x << "," << r.y;
 }
 
@@ -56,13 +56,13 @@ void DrawScore(Image& image, const std::string& score) {
   canvas.drawText(2, 430, score, INK);
 }
 
-using Rects = std::vector<DamageRect>;
+using Rects = std::vector<Rect>;
 
-bool Inside(const DamageRect& r, int x, int y) {
+bool Inside(const Rect& r, int x, int y) {
   return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
 }
 
-bool Overlap(const DamageRect& a, const DamageRect& b) {
+bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
@@ -70,13 +70,13 @@ bool Overlap(const DamageRect& a, const DamageRect& b) {
 // overlapping another, every differing pixel in one of them, and the kept copy equal to the new
 // frame afterwards. At scale s the same holds for the pixel-replicated pictures (a window that
 // shows each pixel as an s x s block) and the rectangles multiplied by s.
-void ExpectSound(const Image& before, const Image& after, const std::vector<DamageRect>& rects,
+void ExpectSound(const Image& before, const Image& after, const std::vector<Rect>& rects,
                  const Image& kept, int scale, const std::string& what) {
   ASSERT_LE(rects.size(), DAMAGE_RECTS_MAX) << what;
-  std::vector<DamageRect> scaled;
-  for (const DamageRect& r : rects) scaled.push_back(ScaledRect(r, scale));
+  std::vector<Rect> scaled;
+  for (const Rect& r : rects) scaled.push_back(ScaledRect(r, scale));
   for (std::size_t i = 0; i < scaled.size(); ++i) {
-    const DamageRect& r = scaled[i];
+    const Rect& r = scaled[i];
     ASSERT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 &&
                 r.x + r.width <= WIDTH * scale && r.y + r.height <= HEIGHT * scale)
         << what << ": rectangle " << i;
@@ -86,8 +86,8 @@ void ExpectSound(const Image& before, const Image& after, const std::vector<Dama
   for (int y = 0; y < HEIGHT * scale; ++y) {
     for (int x = 0; x < WIDTH * scale; ++x) {
       if (before.pixel(x / scale, y / scale) == after.pixel(x / scale, y / scale)) continue;
-      ASSERT_TRUE(std::any_of(scaled.begin(), scaled.end(),
-                              [&](const DamageRect& r) { return Inside(r, x, y); }))
+      ASSERT_TRUE(
+          std::any_of(scaled.begin(), scaled.end(), [&](const Rect& r) { return Inside(r, x, y); }))
           << what << ": changed pixel " << x << "," << y << " at scale " << scale;
     }
   }
@@ -97,9 +97,9 @@ void ExpectSound(const Image& before, const Image& after, const std::vector<Dama
   }
 }
 
-int Area(const std::vector<DamageRect>& rects) {
+int Area(const std::vector<Rect>& rects) {
   int area = 0;
-  for (const DamageRect& r : rects) area += r.width * r.height;
+  for (const Rect& r : rects) area += r.width * r.height;
   return area;
 }
 
@@ -184,9 +184,9 @@ TEST(DamageTracker, AnswersTightSeparateRectanglesThatCoverEveryChange) {
     c.change(after);
 
     DamageTracker tracker;
-    ASSERT_EQ(tracker.update(before), (Rects{DamageRect{0, 0, WIDTH, HEIGHT}}))
+    ASSERT_EQ(tracker.update(before), (Rects{Rect{0, 0, WIDTH, HEIGHT}}))
         << "the first frame is sent whole";
-    const std::vector<DamageRect> rects = tracker.update(after);
+    const std::vector<Rect> rects = tracker.update(after);
     for (const int scale : {1, 2})
       ExpectSound(before, after, rects, tracker.shown(), scale, c.what);
     EXPECT_EQ(rects.size(), c.rects) << c.what;
@@ -200,11 +200,11 @@ TEST(DamageTracker, SendsTheWholeFrameAfterAResetOrASizeChangeAndNothingForAnEmp
   DamageTracker tracker;
   tracker.update(frame);
   tracker.reset();
-  EXPECT_EQ(tracker.update(frame), (Rects{DamageRect{0, 0, WIDTH, HEIGHT}}));
+  EXPECT_EQ(tracker.update(frame), (Rects{Rect{0, 0, WIDTH, HEIGHT}}));
   const Image smaller(40, 30);
-  EXPECT_EQ(tracker.update(smaller), (Rects{DamageRect{0, 0, 40, 30}}));
+  EXPECT_EQ(tracker.update(smaller), (Rects{Rect{0, 0, 40, 30}}));
   EXPECT_TRUE(tracker.update(Image()).empty());
-  EXPECT_EQ(tracker.update(smaller), (Rects{DamageRect{0, 0, 40, 30}}));
+  EXPECT_EQ(tracker.update(smaller), (Rects{Rect{0, 0, 40, 30}}));
 }
 
 // A widening rectangle must not come to overlap one closed beside it: a small change at the
@@ -217,9 +217,9 @@ TEST(DamageTracker, RectanglesThatGrowTogetherBecomeOne) {
   for (int x = 10; x < 201; ++x) after.setPixel(x, 110, INK);
   DamageTracker tracker;
   tracker.update(before);
-  const std::vector<DamageRect> rects = tracker.update(after);
+  const std::vector<Rect> rects = tracker.update(after);
   ExpectSound(before, after, rects, tracker.shown(), 1, "grown together");
-  EXPECT_EQ(rects, (Rects{DamageRect{10, 100, 191, 11}}));
+  EXPECT_EQ(rects, (Rects{Rect{10, 100, 191, 11}}));
 }
 
 }  // namespace

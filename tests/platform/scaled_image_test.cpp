@@ -52,9 +52,8 @@ TEST(ReplicatePixels, ReusesATargetOfTheRightSize) {
 TEST(ReplicatePixels, AnAreaReplicatesOnlyItsOwnBlocks) {
   const Image source = Pattern(6, 5);
   const Rgb untouched{1, 2, 3};
-  const DamageRect areas[] = {
-      {0, 0, 6, 5}, {2, 1, 3, 2}, {5, 4, 1, 1}, {-2, 3, 4, 9}, {6, 0, 2, 2}};
-  for (const DamageRect& area : areas) {
+  const Rect areas[] = {{0, 0, 6, 5}, {2, 1, 3, 2}, {5, 4, 1, 1}, {-2, 3, 4, 9}, {6, 0, 2, 2}};
+  for (const Rect& area : areas) {
     Image target(12, 10);
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 12; ++x) target.setPixel(x, y, untouched);
