@@ -64,6 +64,17 @@ constexpr std::size_t TRACKED_MAX = 8 * DAMAGE_RECTS_MAX;
 
 }  // namespace
 
+bool DamageTracker::holds(const Image& frame) const {
+  if (frame.empty() || shown_.width() != frame.width() || shown_.height() != frame.height()) {
+    return false;
+  }
+  const auto rowBytes = static_cast<std::size_t>(3 * frame.width());
+  for (int y = 0; y < frame.height(); ++y) {
+    if (std::memcmp(shown_.row(y), frame.row(y), rowBytes) != 0) return false;
+  }
+  return true;
+}
+
 const std::vector<Rect>& DamageTracker::update(const Image& frame) {
   rects_.clear();
   const int width = frame.width(), height = frame.height();

@@ -77,21 +77,24 @@ ShmPictures::Buffer* ShmPictures::newBuffer(int width, int height) {
 
 namespace {
 
-// Row `y` of `frame` into the buffer, every pixel a block of `scale` x `scale`.
-void ConvertRow(const Image& frame, int y, int scale, std::uint32_t* pixels, int width) {
-  const std::uint8_t* from = frame.row(y);
-  std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(y) * scale * width;
-  std::uint32_t* to = first;
-  for (int x = 0; x < frame.width(); ++x, from += 3) {
-    // The unused byte is set as if it were an opaque alpha: some compositors pass it on to
-    // screenshots, which then read as transparent.
-    const std::uint32_t pixel = 0xFF000000u | (std::uint32_t{from[2]} << 16) |
-                                (std::uint32_t{from[1]} << 8) | std::uint32_t{from[0]};
-    for (int k = 0; k < scale; ++k) *to++ = pixel;
-  }
-  for (int k = 1; k < scale; ++k) {
-    std::memcpy(first + static_cast<std::ptrdiff_t>(k) * width, first,
-                static_cast<std::size_t>(width) * 4);
+// The rectangle `r` of `frame` into the buffer, every pixel a block of `scale` x `scale`.
+void ConvertRect(const Image& frame, const Rect& r, int scale, std::uint32_t* pixels, int width) {
+  const auto blockRow = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(scale) * 4;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const std::uint8_t* from = frame.row(y) + 3 * r.x;
+    std::uint32_t* first = pixels + static_cast<std::ptrdiff_t>(y) * scale * width +
+                           static_cast<std::ptrdiff_t>(r.x) * scale;
+    std::uint32_t* to = first;
+    for (int x = 0; x < r.width; ++x, from += 3) {
+      // The unused byte is set as if it were an opaque alpha: some compositors pass it on to
+      // screenshots, which then read as transparent.
+      const std::uint32_t pixel = 0xFF000000u | (std::uint32_t{from[2]} << 16) |
+                                  (std::uint32_t{from[1]} << 8) | std::uint32_t{from[0]};
+      for (int k = 0; k < scale; ++k) *to++ = pixel;
+    }
+    for (int k = 1; k < scale; ++k) {
+      std::memcpy(first + static_cast<std::ptrdiff_t>(k) * width, first, blockRow);
+    }
   }
 }
 
@@ -100,36 +103,23 @@ void ConvertRow(const Image& frame, int y, int scale, std::uint32_t* pixels, int
 bool ShmPictures::present(const Image& frame, int scale) {
   const int width = frame.width() * scale;
   const int height = frame.height() * scale;
-  const auto rowBytes = static_cast<std::size_t>(frame.width()) * 3;
-  const auto frameBytes = rowBytes * static_cast<std::size_t>(frame.height());
-  auto heldRow = [&](Buffer& b, int y) {
-    return b.frame.data() + rowBytes * static_cast<std::size_t>(y);
-  };
-  auto differs = [&](Buffer& b, int y) {
-    return std::memcmp(frame.row(y), heldRow(b, y), rowBytes) != 0;
-  };
-  // The rows that changed since the frame shown last; none: nothing to send.
-  int top = 0;
-  int bottom = frame.height();
-  if (shown_ && shown_->width == width && shown_->height == height &&
-      shown_->frame.size() == frameBytes) {
-    while (top < bottom && !differs(*shown_, top)) ++top;
-    while (bottom > top && !differs(*shown_, bottom - 1)) --bottom;
-    if (top == bottom) return true;
+  // Nothing changed since the picture on screen: nothing to send.
+  if (shown_ && shown_->width == width && shown_->height == height && shown_->held.holds(frame)) {
+    return true;
   }
   Buffer* b = freeBuffer(width, height);
   if (!b) return false;
-  const bool whole = b->frame.size() != frameBytes;
-  if (whole) b->frame.resize(frameBytes);
-  for (int y = 0; y < frame.height(); ++y) {
-    if (!whole && !differs(*b, y)) continue;
-    ConvertRow(frame, y, scale, b->pixels, width);
-    std::memcpy(heldRow(*b, y), frame.row(y), rowBytes);
-  }
+  // What this buffer lacks: the changes since it was last attached, a frame or two ago. Marked
+  // damaged, it covers what changed since the picture on screen too.
+  const std::vector<Rect>& lacking = b->held.update(frame);
+  for (const Rect& r : lacking) ConvertRect(frame, r, scale, b->pixels, width);
   if (scale != bufferScale_) wl_surface_set_buffer_scale(surface_, scale);
   bufferScale_ = scale;
   wl_surface_attach(surface_, b->buffer, 0, 0);
-  wl_surface_damage(surface_, 0, top, frame.width(), bottom - top);
+  for (const Rect& r : lacking) wl_surface_damage(surface_, r.x, r.y, r.width, r.height);
+  // A buffer that holds the frame already still differs from the one on screen (a frame that
+  // went back to an earlier one): all of it is new to the compositor.
+  if (lacking.empty()) wl_surface_damage(surface_, 0, 0, frame.width(), frame.height());
   wl_surface_commit(surface_);
   b->busy = true;
   shown_ = b;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/damage.h"
 #include "platform/image.h"
 
 struct wl_buffer;
@@ -28,11 +29,11 @@ class ShmPictures {
   // Attaches `frame` with every pixel a block of `scale` x `scale` buffer pixels, the buffer
   // marked as of that scale so that the compositor shows it pixel for pixel, and commits the
   // surface. The caller flushes the connection. A frame the same as the one shown last is not
-  // sent again. Only the rows that differ from what a buffer held are converted, and only those
-  // that differ from the last frame are marked damaged: from one frame to the next the game
-  // mostly changes the time bar. False when no buffer was free (the compositor still holds them
-  // all: the picture is skipped) or none could be made. The compositor's releases of earlier
-  // buffers must have been dispatched before.
+  // sent again. Only the rectangles in which the buffer differs from the frame are converted and
+  // marked damaged (DamageTracker): from one frame to the next the game mostly changes the time
+  // bar. False when no buffer was free (the compositor still holds them all: the picture is
+  // skipped) or none could be made. The compositor's releases of earlier buffers must have been
+  // dispatched before.
   bool present(const Image& frame, int scale);
 
   struct Buffer {
@@ -41,10 +42,8 @@ class ShmPictures {
     std::size_t bytes = 0;
     int width = 0;
     int height = 0;
-    bool busy = false;  // attached, not yet released by the compositor
-    // The frame the buffer holds, in the frame's pixels, rows without padding; empty when it
-    // holds none yet.
-    std::vector<std::uint8_t> frame;
+    bool busy = false;   // attached, not yet released by the compositor
+    DamageTracker held;  // the frame the buffer holds, in the frame's pixels
   };
 
  private:
