@@ -101,6 +101,12 @@ wl_start() {
   ss_require "tools/install-deps e2e" jq || fail "a tool is missing"
   if [[ $(id -u) -eq 0 ]]; then
     wait_until 10 "the user $WL_USER" wl_user_ready
+    # A system whose folders other users may not enter (a root unpacked into a folder made with
+    # mktemp, say) runs nothing for the session's user: the cases cannot be played there.
+    if ! setpriv --reuid="$WL_USER" --regid="$WL_USER" --init-groups true 2>/dev/null; then
+      echo "SKIP: the user $WL_USER cannot run programs here (is / closed to other users?)"
+      exit 77
+    fi
     chown "$WL_USER:" "$SS_DIR"
   fi
   chmod 700 "$SS_DIR"
