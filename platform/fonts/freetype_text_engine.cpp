@@ -5,7 +5,10 @@
 #include FT_BITMAP_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -72,7 +75,46 @@ struct Glyph {
   std::vector<std::uint8_t> coverage;
 };
 
+// A face file read with pread() as FreeType asks for its parts, instead of mapped: FreeType
+// copies the few tables it keeps, and the glyphs are rendered once (below), so the file's pages
+// are not left resident for the rest of the run the way a mapping's touched pages are.
+unsigned long ReadFaceFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 means it is possible
+  const int fd = static_cast<int>(stream->descriptor.value);
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (got <= 0) break;
+    done += static_cast<unsigned long>(got);
+  }
+  return done;
+}
+
+void CloseFaceFile(FT_Stream stream) {
+  close(static_cast<int>(stream->descriptor.value));
+  stream->descriptor.value = -1;
+}
+
+// Opens the file as a stream that FreeType closes with the face (or when it cannot open it).
+bool OpenFaceFile(const char* path, FT_StreamRec& stream) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || info.st_size <= 0) {
+    close(fd);
+    return false;
+  }
+  stream = FT_StreamRec{};
+  stream.size = static_cast<unsigned long>(info.st_size);
+  stream.descriptor.value = fd;
+  stream.read = ReadFaceFile;
+  stream.close = CloseFaceFile;
+  return true;
+}
+
 struct Font {
+  FT_StreamRec stream{};  // the face reads from it, so it is released after the face
   FacePtr face;
   std::string name;  // family and style
   std::string file;
@@ -186,11 +228,13 @@ std::unique_ptr<Font> FreeTypeTextEngine::State::open(const FcPattern& candidate
   if (FcPatternGetString(&candidate, FC_FILE, 0, &file) != FcResultMatch || !file) return nullptr;
   int index = 0;
   FcPatternGetInteger(&candidate, FC_INDEX, 0, &index);
-  FT_Face raw = nullptr;
-  if (FT_New_Face(library.get(), reinterpret_cast<const char*>(file), index, &raw) != 0) {
-    return nullptr;
-  }
   auto font = std::make_unique<Font>();
+  if (!OpenFaceFile(reinterpret_cast<const char*>(file), font->stream)) return nullptr;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = &font->stream;
+  FT_Face raw = nullptr;
+  if (FT_Open_Face(library.get(), &args, index, &raw) != 0) return nullptr;
   font->face.reset(raw);
   FT_Face face = raw;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0) return nullptr;
