@@ -19,8 +19,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace pax {
@@ -169,6 +171,8 @@ struct FreeTypeTextEngine::State {
   bool defaultTried = false;
   bool reportedMissing = false;
   bool debug = false;
+  // fontconfig's configuration being read by prepare(), for the next lookup.
+  std::future<ConfigPtr> prepared;
 
   std::unique_ptr<Font> load(std::string_view faceName, int points);
   std::unique_ptr<Font> open(const FcPattern& candidate, int pixels) const;
@@ -185,7 +189,7 @@ std::unique_ptr<Font> FreeTypeTextEngine::State::load(std::string_view faceName,
   // fontconfig's configuration and font lists are wanted only for the moment of the lookup: made
   // for it and let go after it, they are not resident for the rest of the run (each lookup, one at
   // start-up and one for the game-over box, reads them again in a few milliseconds).
-  const ConfigPtr config(FcInitLoadConfigAndFonts());
+  const ConfigPtr config(prepared.valid() ? prepared.get() : ConfigPtr(FcInitLoadConfigAndFonts()));
   if (library && config) {
     PatternPtr pattern(FcPatternCreate());
     if (pattern) {
@@ -202,8 +206,8 @@ std::unique_ptr<Font> FreeTypeTextEngine::State::load(std::string_view faceName,
       FcResult result = FcResultNoMatch;
       FontSetPtr candidates(FcFontSort(config.get(), pattern.get(), FcTrue, nullptr, &result));
       for (int i = 0; candidates && i < candidates->nfont && !font; ++i) {
-        PatternPtr prepared(FcFontRenderPrepare(config.get(), pattern.get(), candidates->fonts[i]));
-        if (prepared) font = open(*prepared, pixels);
+        PatternPtr rendered(FcFontRenderPrepare(config.get(), pattern.get(), candidates->fonts[i]));
+        if (rendered) font = open(*rendered, pixels);
       }
     }
   }
@@ -270,6 +274,16 @@ FreeTypeTextEngine::FreeTypeTextEngine(int verticalDpi) : state_(std::make_uniqu
 }
 
 FreeTypeTextEngine::~FreeTypeTextEngine() = default;
+
+void FreeTypeTextEngine::prepare() {
+  if (state_->prepared.valid()) return;
+  try {
+    state_->prepared =
+        std::async(std::launch::async, [] { return ConfigPtr(FcInitLoadConfigAndFonts()); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the lookup reads the configuration itself.
+  }
+}
 
 FontHandle FreeTypeTextEngine::createFont(std::string_view face, int points) {
   std::unique_ptr<Font> font = state_->load(face, points);

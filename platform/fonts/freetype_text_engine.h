@@ -20,6 +20,11 @@ class FreeTypeTextEngine : public TextEngine {
   FreeTypeTextEngine(const FreeTypeTextEngine&) = delete;
   FreeTypeTextEngine& operator=(const FreeTypeTextEngine&) = delete;
 
+  // Starts reading fontconfig's configuration and font lists on a thread of their own, for the
+  // next createFont to use. The platform calls it before its display connection is set up: the
+  // two take some milliseconds each and need not wait for each other.
+  void prepare();
+
   // Where the system lacks `face`, uses the face fontconfig offers in its place. Answers 0 when
   // no face at all can be loaded; every text then measures 0 and paints nothing.
   FontHandle createFont(std::string_view face, int points) override;

@@ -6,7 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fonts/freetype_text_engine.h"
 #include "platform/window_model/window_layout.h"
 
 namespace pax {
@@ -22,9 +21,17 @@ void LinuxPlatform::sleepMs(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-TextEngine& LinuxPlatform::textEngine() {
+FreeTypeTextEngine& LinuxPlatform::engine() {
   if (!text_) text_ = std::make_unique<FreeTypeTextEngine>(BASE_DPI);
   return *text_;
+}
+
+TextEngine& LinuxPlatform::textEngine() {
+  return engine();
+}
+
+void LinuxPlatform::prepareText() {
+  engine().prepare();
 }
 
 void LinuxPlatform::exitProcess(int code) {

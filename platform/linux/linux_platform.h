@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/fonts/freetype_text_engine.h"
 #include "platform/platform.h"
 #include "platform/seeded_random.h"
 
@@ -24,11 +25,17 @@ class LinuxPlatform : public Platform {
   // font, and its fontconfig state would otherwise count as lost at exit.
   [[noreturn]] void exitProcess(int code) override;
 
+ protected:
+  // Called by each window layer's initWindowLayer before it connects to the display:
+  // fontconfig's set-up then runs beside that connection's instead of after it.
+  void prepareText();
+
  private:
   // Seeded on the first draw from the system's random device.
   static std::vector<std::uint32_t> SeedWords();
+  FreeTypeTextEngine& engine();
 
-  std::unique_ptr<TextEngine> text_;
+  std::unique_ptr<FreeTypeTextEngine> text_;
   SeededRandom random_{SeedWords};
 };
 

@@ -44,6 +44,7 @@ class SdlPlatform final : public LinuxPlatform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   void initWindowLayer() override {
+    prepareText();
     // A close request is the game's to answer; SDL must not end anything by itself.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Ctrl+C and kill end the process the ordinary way rather than becoming close requests.

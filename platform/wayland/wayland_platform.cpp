@@ -117,6 +117,7 @@ class WaylandPlatform final : public LinuxPlatform, private InputSource {
   WaylandPlatform& operator=(const WaylandPlatform&) = delete;
 
   void initWindowLayer() override {
+    prepareText();
     display_ = wl_display_connect(nullptr);
     if (!display_) {
       const char* name = std::getenv("WAYLAND_DISPLAY");
