@@ -75,6 +75,14 @@ bool DamageTracker::holds(const Image& frame) const {
   return true;
 }
 
+void BufferDamage::add(const std::vector<Rect>& changed) {
+  rects_.insert(rects_.end(), changed.begin(), changed.end());
+  if (rects_.size() <= DAMAGE_RECTS_MAX) return;
+  Rect box = rects_.front();
+  for (const Rect& r : rects_) box = Union(box, r);
+  rects_.assign(1, box);
+}
+
 const std::vector<Rect>& DamageTracker::update(const Image& frame) {
   rects_.clear();
   const int width = frame.width(), height = frame.height();

@@ -45,4 +45,24 @@ class DamageTracker {
   std::vector<Rect> open_;  // the rectangles that reach the row above the one scanned
 };
 
+// What one buffer of a swap chain lacks of the newest frame: every rectangle that changed since
+// the buffer was last brought up to date. A presenter with several buffers keeps one
+// DamageTracker for the screen, adds each frame's rectangles to every buffer's BufferDamage, and
+// before it shows a buffer copies the frame into just these rectangles and marks them damaged:
+// one copy of the frame serves all the buffers.
+class BufferDamage {
+ public:
+  void add(const std::vector<Rect>& changed);
+  // All of a `width` x `height` frame: a new buffer holds nothing of it.
+  void addWhole(int width, int height) { add({Rect{0, 0, width, height}}); }
+  // The rectangles, at most DAMAGE_RECTS_MAX (past that, their bounding box); they may overlap.
+  const std::vector<Rect>& rects() const { return rects_; }
+  bool empty() const { return rects_.empty(); }
+  // The buffer was brought up to date.
+  void clear() { rects_.clear(); }
+
+ private:
+  std::vector<Rect> rects_;
+};
+
 }  // namespace pax

@@ -32,7 +32,7 @@ ShmPictures::~ShmPictures() {
   for (const std::unique_ptr<Buffer>& b : buffers_) Destroy(*b);
 }
 
-ShmPictures::Buffer* ShmPictures::freeBuffer(int width, int height) {
+ShmPictures::Buffer* ShmPictures::freeBuffer(int width, int height, const Image& frame) {
   for (const std::unique_ptr<Buffer>& b : buffers_) {
     if (!b->busy && b->width == width && b->height == height) return b.get();
   }
@@ -44,10 +44,10 @@ ShmPictures::Buffer* ShmPictures::freeBuffer(int width, int height) {
     return true;
   });
   if (buffers_.size() >= MAX_BUFFERS) return nullptr;
-  return newBuffer(width, height);
+  return newBuffer(width, height, frame);
 }
 
-ShmPictures::Buffer* ShmPictures::newBuffer(int width, int height) {
+ShmPictures::Buffer* ShmPictures::newBuffer(int width, int height, const Image& frame) {
   const int stride = width * 4;
   const auto bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
   const int fd = memfd_create("paxmorella-picture", MFD_CLOEXEC);
@@ -70,6 +70,7 @@ ShmPictures::Buffer* ShmPictures::newBuffer(int width, int height) {
   b->bytes = bytes;
   b->width = width;
   b->height = height;
+  b->lacking.addWhole(frame.width(), frame.height());
   wl_buffer_add_listener(b->buffer, &BUFFER, b.get());
   buffers_.push_back(std::move(b));
   return buffers_.back().get();
@@ -103,23 +104,24 @@ void ConvertRect(const Image& frame, const Rect& r, int scale, std::uint32_t* pi
 bool ShmPictures::present(const Image& frame, int scale) {
   const int width = frame.width() * scale;
   const int height = frame.height() * scale;
-  // Nothing changed since the picture on screen: nothing to send.
-  if (shown_ && shown_->width == width && shown_->height == height && shown_->held.holds(frame)) {
+  const std::vector<Rect>& changed = frames_.update(frame);
+  for (const std::unique_ptr<Buffer>& b : buffers_) b->lacking.add(changed);
+  // The buffer on screen lacks nothing: nothing to send.
+  if (shown_ && shown_->width == width && shown_->height == height && shown_->lacking.empty()) {
     return true;
   }
-  Buffer* b = freeBuffer(width, height);
+  Buffer* b = freeBuffer(width, height, frame);
   if (!b) return false;
-  // What this buffer lacks: the changes since it was last attached, a frame or two ago. Marked
-  // damaged, it covers what changed since the picture on screen too.
-  const std::vector<Rect>& lacking = b->held.update(frame);
-  for (const Rect& r : lacking) ConvertRect(frame, r, scale, b->pixels, width);
+  // What this buffer lacks: the changes since it was last written, a frame or two ago. Marked
+  // damaged, that covers what changed since the buffer on screen was written too.
+  for (const Rect& r : b->lacking.rects()) ConvertRect(frame, r, scale, b->pixels, width);
   if (scale != bufferScale_) wl_surface_set_buffer_scale(surface_, scale);
   bufferScale_ = scale;
   wl_surface_attach(surface_, b->buffer, 0, 0);
-  for (const Rect& r : lacking) wl_surface_damage(surface_, r.x, r.y, r.width, r.height);
-  // A buffer that holds the frame already still differs from the one on screen (a frame that
-  // went back to an earlier one): all of it is new to the compositor.
-  if (lacking.empty()) wl_surface_damage(surface_, 0, 0, frame.width(), frame.height());
+  for (const Rect& r : b->lacking.rects()) {
+    wl_surface_damage(surface_, r.x, r.y, r.width, r.height);
+  }
+  b->lacking.clear();
   wl_surface_commit(surface_);
   b->busy = true;
   shown_ = b;
