@@ -64,17 +64,6 @@ constexpr std::size_t TRACKED_MAX = 8 * DAMAGE_RECTS_MAX;
 
 }  // namespace
 
-bool DamageTracker::holds(const Image& frame) const {
-  if (frame.empty() || shown_.width() != frame.width() || shown_.height() != frame.height()) {
-    return false;
-  }
-  const auto rowBytes = static_cast<std::size_t>(3 * frame.width());
-  for (int y = 0; y < frame.height(); ++y) {
-    if (std::memcmp(shown_.row(y), frame.row(y), rowBytes) != 0) return false;
-  }
-  return true;
-}
-
 void BufferDamage::add(const std::vector<Rect>& changed) {
   rects_.insert(rects_.end(), changed.begin(), changed.end());
   if (rects_.size() <= DAMAGE_RECTS_MAX) return;

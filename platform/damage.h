@@ -36,9 +36,6 @@ class DamageTracker {
 
   const Image& shown() const { return shown_; }
 
-  // Whether the kept copy is `frame`, pixel for pixel.
-  bool holds(const Image& frame) const;
-
  private:
   Image shown_;
   std::vector<Rect> rects_;
